@@ -1,0 +1,40 @@
+# The two commands of the README (`make run`, `make test`) and `make bench`.
+# Each does its own set-up: missing Debian packages, configure, build.
+
+BUILD      ?= build
+BUILD_SAN  ?= build-san
+BUILD_TYPE ?= RelWithDebInfo
+JOBS       ?= $(shell nproc)
+SECONDS    ?= 5
+
+.PHONY: run test test-san bench setup configure build format fuzz
+
+setup:
+	@bash scripts/setup.sh
+
+configure: setup
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@$(BUILD)/bin/vehicle-game --seconds $(SECONDS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of their own.
+test-san: setup
+	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUEL_SANITIZE=ON >/dev/null
+	@cmake --build $(BUILD_SAN) -j $(JOBS)
+	@cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+bench: setup
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+	@python3 bench/ratios.py $(BUILD)/bin
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

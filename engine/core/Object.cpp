@@ -1,0 +1,140 @@
+#include "engine/core/Object.h"
+
+#include "engine/core/DestroyQueue.h"
+#include "engine/time/Clock.h"
+
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+// The liveness table: one slot per live C++ object. A slot's generation changes when its object
+// is destroyed, so a handle holding the old generation reads as dead even after the slot is
+// reused.
+struct Slot {
+    std::uint32_t generation = 1;
+    bool live = false;
+};
+
+// Kept for the whole process (never freed) so objects that die during static destruction still
+// find their table.
+std::vector<Slot>& Slots() {
+    static auto* slots = new std::vector<Slot>();
+    return *slots;
+}
+
+std::vector<std::uint32_t>& FreeSlots() {
+    static auto* free = new std::vector<std::uint32_t>();
+    return *free;
+}
+
+int g_nextInstanceId = 1;
+
+std::uint32_t AcquireSlot() {
+    auto& free = FreeSlots();
+    auto& slots = Slots();
+    if (!free.empty()) {
+        std::uint32_t slot = free.back();
+        free.pop_back();
+        slots[slot].live = true;
+        return slot;
+    }
+    slots.push_back(Slot{1, true});
+    return static_cast<std::uint32_t>(slots.size() - 1);
+}
+
+void RetireSlot(std::uint32_t slot) {
+    Slot& s = Slots()[slot];
+    if (s.live) {
+        s.live = false;
+        ++s.generation;
+    }
+}
+
+} // namespace
+
+bool Liveness::IsCurrent(std::uint32_t slot, std::uint32_t generation) {
+    const auto& slots = Slots();
+    return slot < slots.size() && slots[slot].live && slots[slot].generation == generation;
+}
+
+Object::Object() : Object(std::string()) {}
+
+Object::Object(std::string name)
+    : _name(std::move(name))
+    , _instanceId(g_nextInstanceId++)
+    , _slot(AcquireSlot())
+    , _generation(Slots()[_slot].generation) {}
+
+Object::~Object() {
+    RetireSlot(_slot);
+    FreeSlots().push_back(_slot);
+}
+
+void Object::MarkDestroyed() {
+    _destroyed = true;
+    _destroyPending = false;
+    RetireSlot(_slot);
+}
+
+void Object::OnDestroyNow() { MarkDestroyed(); }
+
+void Object::Destroy(Object* object, float delay) {
+    if (!IsAlive(object)) {
+        return;
+    }
+    DestroyQueue* queue = DestroyQueue::Current();
+    if (queue == nullptr) {
+        DestroyImmediate(object);
+        return;
+    }
+    object->_destroyPending = true;
+    double due = delay > 0.0f ? Clock::Current().Time() + delay : 0.0;
+    queue->Request(object, due);
+}
+
+void Object::DestroyImmediate(Object* object) {
+    if (IsAlive(object)) {
+        DestroyQueue::DestroyNow(object);
+    }
+}
+
+namespace {
+DestroyQueue* g_currentQueue = nullptr;
+}
+
+DestroyQueue* DestroyQueue::Current() { return g_currentQueue; }
+void DestroyQueue::SetCurrent(DestroyQueue* queue) { g_currentQueue = queue; }
+
+void DestroyQueue::Request(Object* object, double dueTime) {
+    _pending.push_back(Pending{Ref<Object>(object), dueTime});
+}
+
+void DestroyQueue::DestroyNow(Object* object) {
+    if (object->_destroyed) {
+        return;
+    }
+    object->OnDestroyNow();
+}
+
+void DestroyQueue::Flush(double now) {
+    // Index loop: destroy hooks may append further requests, which this flush also handles.
+    std::vector<Pending> later;
+    for (std::size_t i = 0; i < _pending.size(); ++i) {
+        Pending request = _pending[i];
+        Object* object = request.object.Get();
+        if (object == nullptr) {
+            continue;
+        }
+        if (request.dueTime > now) {
+            later.push_back(request);
+            continue;
+        }
+        DestroyNow(object);
+    }
+    _pending = std::move(later);
+}
+
+} // namespace Engine
