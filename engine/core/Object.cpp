@@ -60,7 +60,8 @@ bool Liveness::IsCurrent(std::uint32_t slot, std::uint32_t generation) {
     return slot < slots.size() && slots[slot].live && slots[slot].generation == generation;
 }
 
-Object::Object() : Object(std::string()) {}
+Object::Object()
+    : Object(std::string()) {}
 
 Object::Object(std::string name)
     : _name(std::move(name))
@@ -79,7 +80,9 @@ void Object::MarkDestroyed() {
     RetireSlot(_slot);
 }
 
-void Object::OnDestroyNow() { MarkDestroyed(); }
+void Object::OnDestroyNow() {
+    MarkDestroyed();
+}
 
 void Object::Destroy(Object* object, float delay) {
     if (!IsAlive(object)) {
@@ -105,8 +108,12 @@ namespace {
 DestroyQueue* g_currentQueue = nullptr;
 }
 
-DestroyQueue* DestroyQueue::Current() { return g_currentQueue; }
-void DestroyQueue::SetCurrent(DestroyQueue* queue) { g_currentQueue = queue; }
+DestroyQueue* DestroyQueue::Current() {
+    return g_currentQueue;
+}
+void DestroyQueue::SetCurrent(DestroyQueue* queue) {
+    g_currentQueue = queue;
+}
 
 void DestroyQueue::Request(Object* object, double dueTime) {
     _pending.push_back(Pending{Ref<Object>(object), dueTime});

@@ -64,6 +64,8 @@ private:
 };
 
 /// Whether `object` is a live engine object: not null and not destroyed.
-inline bool IsAlive(const Object* object) { return object != nullptr && !object->IsDestroyed(); }
+inline bool IsAlive(const Object* object) {
+    return object != nullptr && !object->IsDestroyed();
+}
 
 } // namespace Engine

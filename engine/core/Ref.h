@@ -27,8 +27,8 @@ public:
         , _generation(object ? object->LivenessGeneration() : 0) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(other.Get()) {}
 
     bool IsAlive() const { return _object != nullptr && Liveness::IsCurrent(_slot, _generation); }
 

@@ -84,7 +84,9 @@ std::string_view LogTypeName(LogType type) {
     return "Log";
 }
 
-bool Debug::IsMainThread() { return std::this_thread::get_id() == State().mainThread; }
+bool Debug::IsMainThread() {
+    return std::this_thread::get_id() == State().mainThread;
+}
 
 void Debug::Write(LogType type, std::string_view text, std::string_view stackTrace) {
     LogEntry entry{std::string(text), std::string(stackTrace), type};
@@ -113,12 +115,24 @@ void Debug::Write(LogType type, std::string_view text, std::string_view stackTra
     t_nested = nullptr;
 }
 
-void Debug::Log(std::string_view text) { Write(LogType::Log, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogType::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogType::Error, text); }
-void Debug::LogAssertion(std::string_view text) { Write(LogType::Assert, text); }
-void Debug::LogException(const std::exception& error) { Write(LogType::Exception, error.what()); }
-void Debug::LogException(std::string_view text) { Write(LogType::Exception, text); }
+void Debug::Log(std::string_view text) {
+    Write(LogType::Log, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(LogType::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogType::Error, text);
+}
+void Debug::LogAssertion(std::string_view text) {
+    Write(LogType::Assert, text);
+}
+void Debug::LogException(const std::exception& error) {
+    Write(LogType::Exception, error.what());
+}
+void Debug::LogException(std::string_view text) {
+    Write(LogType::Exception, text);
+}
 
 int Debug::AddListener(LogListener listener) {
     LogState& state = State();

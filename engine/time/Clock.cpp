@@ -7,9 +7,13 @@ Clock g_defaultClock;
 Clock* g_current = nullptr;
 } // namespace
 
-Clock& Clock::Current() { return g_current != nullptr ? *g_current : g_defaultClock; }
+Clock& Clock::Current() {
+    return g_current != nullptr ? *g_current : g_defaultClock;
+}
 
-void Clock::SetCurrent(Clock* clock) { g_current = clock; }
+void Clock::SetCurrent(Clock* clock) {
+    g_current = clock;
+}
 
 void Clock::SetTimeScale(float scale) {
     if (scale >= 0.0f) {
