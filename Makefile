@@ -3,11 +3,12 @@
 
 BUILD      ?= build
 BUILD_SAN  ?= build-san
+BUILD_BENCH ?= build-bench
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 SECONDS    ?= 5
 
-.PHONY: run test test-san bench setup configure build format fuzz
+.PHONY: run test test-san bench setup configure build format
 
 setup:
 	@bash scripts/setup.sh
@@ -32,9 +33,9 @@ test-san: setup
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 bench: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
-	@python3 bench/ratios.py $(BUILD)/bin
+	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD_BENCH) -j $(JOBS)
+	@python3 bench/ratios.py $(BUILD_BENCH)/bin
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -54,6 +54,7 @@ protected:
 
 private:
     friend class DestroyQueue;
+    friend class SceneObject; // marks its components dead with itself
 
     std::string _name;
     int _instanceId;

@@ -1,0 +1,66 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/Hook.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (_enabled == enabled) {
+        return;
+    }
+    _enabled = enabled;
+    Refresh();
+}
+
+void Behaviour::Refresh() {
+    if (IsDestroyed() || _destroyHooksRan) {
+        return;
+    }
+    if (!_awoken && GetSceneObject().ActiveInHierarchy()) {
+        _awoken = true;
+        RunHook([this] { Awake(); });
+        if (IsDestroyed()) {
+            return;
+        }
+    }
+    // Awake or a hook below may change the state again; each step reads it afresh.
+    bool shouldRun = _awoken && _enabled && GetSceneObject().ActiveInHierarchy();
+    World* world = World::Current();
+    if (shouldRun && !_inWorld && world != nullptr) {
+        _inWorld = true;
+        world->Add(*this);
+        RunHook([this] { OnEnable(); });
+    } else if (!shouldRun && _inWorld) {
+        _inWorld = false;
+        if (world != nullptr) {
+            world->Remove(*this);
+        }
+        RunHook([this] { OnDisable(); });
+    }
+}
+
+void Behaviour::OnDestroyNow() {
+    RunDestroyHooks();
+    Component::OnDestroyNow();
+}
+
+void Behaviour::RunDestroyHooks() {
+    if (_destroyHooksRan) {
+        return;
+    }
+    _destroyHooksRan = true;
+    if (_inWorld) {
+        _inWorld = false;
+        if (World* world = World::Current()) {
+            world->Remove(*this);
+        }
+        RunHook([this] { OnDisable(); });
+    }
+    if (_awoken) {
+        RunHook([this] { OnDestroy(); });
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+class World;
+
+/// An engine component with the frame hooks. The hooks follow the engine's life cycle:
+/// - `Awake` once, when the behaviour first exists on an active object (inside `AddComponent` for
+///   an active object, on the object's first activation otherwise);
+/// - `OnEnable` / `OnDisable` whenever it becomes active-and-enabled or stops being so;
+/// - `Start` once, before its first `Update` or `FixedUpdate`;
+/// - `Update`, `LateUpdate`, `FixedUpdate`, `OnGUI` while active and enabled;
+/// - `OnDestroy` once, when the destruction takes effect (only if `Awake` ran);
+/// - `OnApplicationPause`, `OnApplicationFocus`, `OnApplicationQuit` while active and enabled.
+/// An exception escaping a hook is logged at exception level and the frame goes on.
+class Behaviour : public Component {
+public:
+    bool IsEnabled() const { return _enabled; }
+    /// Enables or disables the behaviour; runs `OnEnable`/`OnDisable` inside the call when the
+    /// active-and-enabled state changes.
+    void SetEnabled(bool enabled);
+    /// Enabled, on an object active in the hierarchy, and awake.
+    bool IsActiveAndEnabled() const { return _inWorld; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    virtual void OnApplicationQuit() {}
+
+protected:
+    Behaviour() = default;
+    void OnDestroyNow() override;
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    /// Brings the behaviour in line with its object's activity: awakes, enables or disables.
+    void Refresh();
+    /// Disables (with `OnDisable`) and runs `OnDestroy` once; the object itself stays.
+    void RunDestroyHooks();
+
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _inWorld = false;
+    bool _destroyHooksRan = false;
+    int _worldIndex = -1;
+};
+
+} // namespace Engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/DestroyQueue.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Behaviour;
+
+/// The state of a running game: its scenes, the behaviours that receive frame hooks and the
+/// deferred destroys. One world is current at a time (made current by its constructor); the
+/// player drives it, tests may make their own.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The current world, or null.
+    static World* Current();
+
+    SceneManager& Scenes() { return _scenes; }
+    DestroyQueue& Destroys() { return _destroys; }
+
+    /// Calls `Start` on behaviours that became active and were not started yet; behaviours that
+    /// such a call enables are started in the same call.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunGUI();
+    void BroadcastPause(bool paused);
+    void BroadcastFocus(bool focused);
+    void BroadcastQuit();
+
+    /// Behaviours currently receiving hooks (for tests and diagnostics).
+    int ActiveBehaviourCount() const { return _count; }
+
+private:
+    friend class Behaviour;
+
+    void Add(Behaviour& behaviour);
+    void Remove(Behaviour& behaviour);
+    void Compact();
+
+    /// Calls `hook` on every behaviour in the list as it stood when the call began (those added
+    /// meanwhile wait for the next pass, those removed meanwhile are skipped).
+    template <class Hook>
+    void ForEach(bool startedOnly, Hook hook);
+
+    SceneManager _scenes;
+    DestroyQueue _destroys;
+    std::vector<Behaviour*> _behaviours;
+    std::vector<Ref<Behaviour>> _startPending;
+    int _count = 0;
+    int _iterating = 0;
+    bool _holes = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,113 @@
+#include "engine/player/Player.h"
+
+#include "engine/log/Debug.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace Engine {
+
+namespace {
+Player* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 20;
+} // namespace
+
+Player::Player(PlayerOptions options) : _options(options) {
+    _previous = g_current;
+    g_current = this;
+    Clock::SetCurrent(&_clock);
+    _clock.SetFixedDeltaTime(_options.fixedDeltaTime);
+    _startTime = std::chrono::steady_clock::now();
+    _lastFrame = _startTime;
+}
+
+Player::~Player() {
+    _world.Scenes().UnloadAll();
+    Clock::SetCurrent(nullptr);
+    if (g_current == this) {
+        g_current = _previous;
+    }
+}
+
+Player* Player::Current() { return g_current; }
+
+void Player::Step() {
+    if (!_options.realTime) {
+        RunFrame(_options.frameSeconds);
+        return;
+    }
+    using namespace std::chrono;
+    auto target = _lastFrame + duration_cast<steady_clock::duration>(
+                                   duration<double>(_options.frameSeconds));
+    if (!_firstFrame) {
+        std::this_thread::sleep_until(target);
+    }
+    auto now = steady_clock::now();
+    float elapsed = _firstFrame ? _options.frameSeconds
+                                : static_cast<float>(duration<double>(now - _lastFrame).count());
+    _lastFrame = now;
+    RunFrame(elapsed);
+}
+
+void Player::Step(float unscaledSeconds) { RunFrame(unscaledSeconds); }
+
+void Player::RunFrame(float unscaledSeconds) {
+    _firstFrame = false;
+    double realtime =
+        _options.realTime
+            ? std::chrono::duration<double>(std::chrono::steady_clock::now() - _startTime).count()
+            : _clock.RealtimeSinceStartup() + unscaledSeconds;
+    float clamped = std::min(unscaledSeconds, _options.maximumDeltaTime);
+
+    _world.Scenes().ProcessPendingLoad();
+    _clock.BeginFrame(clamped, realtime);
+    Debug::DispatchQueued();
+    if (_input) {
+        _input();
+    }
+    _world.RunStarts();
+
+    for (int i = 0; i < kMaxFixedStepsPerFrame && _clock.FixedStepDue(); ++i) {
+        _clock.BeginFixedStep();
+        _world.RunFixedUpdate();
+        _clock.EndFixedStep();
+    }
+
+    _world.RunStarts();
+    _world.RunUpdate();
+    _world.RunLateUpdate();
+    _world.RunGUI();
+    _world.Destroys().Flush(_clock.Time());
+}
+
+void Player::RunFor(double seconds) {
+    double end = _clock.UnscaledTime() + seconds - 1e-9;
+    while (!_quitRequested && _clock.UnscaledTime() < end) {
+        Step();
+    }
+}
+
+bool Player::RunUntil(const std::function<bool()>& done, double maxSeconds) {
+    double end = _clock.UnscaledTime() + maxSeconds;
+    while (!_quitRequested && _clock.UnscaledTime() < end) {
+        if (done()) {
+            return true;
+        }
+        Step();
+    }
+    return done();
+}
+
+void Player::Quit() {
+    if (_quitRequested) {
+        return;
+    }
+    _quitRequested = true;
+    _world.BroadcastQuit();
+}
+
+void Player::SetPaused(bool paused) { _world.BroadcastPause(paused); }
+
+void Player::SetFocused(bool focused) { _world.BroadcastFocus(focused); }
+
+} // namespace Engine
