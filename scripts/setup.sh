@@ -8,6 +8,9 @@ packages=(
     nlohmann-json3-dev
 )
 
+# The benchmark report script needs a Python 3; any on the PATH will do.
+command -v python3 >/dev/null || packages+=(python3)
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
