@@ -2,9 +2,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/player/Player.h"
 
-#include <benchmark/benchmark.h>
-
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

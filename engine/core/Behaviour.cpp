@@ -1,6 +1,7 @@
 #include "engine/core/Behaviour.h"
 
 #include "engine/core/Hook.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
@@ -17,6 +18,9 @@ void Behaviour::SetEnabled(bool enabled) {
 void Behaviour::Refresh() {
     if (IsDestroyed() || _destroyHooksRan) {
         return;
+    }
+    if (Scene* scene = GetSceneObject().GetScene(); scene != nullptr && scene->IsLoading()) {
+        return; // woken when the scene's load ends
     }
     if (!_awoken && GetSceneObject().ActiveInHierarchy()) {
         _awoken = true;

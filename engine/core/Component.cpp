@@ -4,7 +4,9 @@
 
 namespace Engine {
 
-Transform& Component::GetTransform() const { return _sceneObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _sceneObject->GetTransform();
+}
 
 void Component::OnDestroyNow() {
     MarkDestroyed();

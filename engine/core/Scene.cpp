@@ -1,14 +1,19 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
 
 namespace Engine {
 
-Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
+Scene::Scene(std::string name, int buildIndex)
+    : _name(std::move(name))
+    , _buildIndex(buildIndex) {}
 
-Scene::~Scene() { Unload(); }
+Scene::~Scene() {
+    Unload();
+}
 
 std::vector<SceneObject*> Scene::GetRootGameObjects() const {
     std::vector<SceneObject*> roots;
@@ -55,6 +60,22 @@ void Scene::Unload() {
     _loaded = false;
 }
 
+void Scene::EndLoading() {
+    if (!_loading) {
+        return;
+    }
+    _loading = false;
+    std::vector<Ref<SceneObject>> roots;
+    for (Transform* t : _roots) {
+        roots.emplace_back(&t->GetSceneObject());
+    }
+    for (const auto& root : roots) {
+        if (SceneObject* object = root.Get()) {
+            object->WakeSubtree();
+        }
+    }
+}
+
 SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object) {
     object->_scene = this;
     object->_sceneIndex = _objects.size();
@@ -82,6 +103,8 @@ void Scene::AddRoot(Transform& root, int index) {
     }
 }
 
-void Scene::RemoveRoot(Transform& root) { std::erase(_roots, &root); }
+void Scene::RemoveRoot(Transform& root) {
+    std::erase(_roots, &root);
+}
 
 } // namespace Engine

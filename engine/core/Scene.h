@@ -36,6 +36,13 @@ public:
     /// Destroys every object of the scene now (their destroy hooks run).
     void Unload();
 
+    /// While a scene is being filled from its file, its behaviours are not awoken, so every
+    /// object and field exists before the first `Awake` runs; `EndLoading` then wakes the
+    /// objects in hierarchy order.
+    void BeginLoading() { _loading = true; }
+    void EndLoading();
+    bool IsLoading() const { return _loading; }
+
 private:
     friend class SceneObject;
     friend class Transform;
@@ -50,6 +57,7 @@ private:
     std::string _name;
     int _buildIndex;
     bool _loaded = true;
+    bool _loading = false;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Transform*> _roots;
 };

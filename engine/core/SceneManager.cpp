@@ -13,9 +13,13 @@ constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
 
 SceneManager::SceneManager() = default;
 
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+    UnloadAll();
+}
 
-void SceneManager::LoadScene(std::string name) { _pending = std::move(name); }
+void SceneManager::LoadScene(std::string name) {
+    _pending = std::move(name);
+}
 
 void SceneManager::ProcessPendingLoad() {
     if (!_pending) {
@@ -43,7 +47,10 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     Scene& added = *_scenes.emplace_back(std::move(scene));
     _active = &added;
     ++_loadCount;
-    if (!_loader(name, added)) {
+    added.BeginLoading();
+    bool found = _loader(name, added);
+    added.EndLoading();
+    if (!found) {
         Debug::LogError("Scene '" + name +
                         "' couldn't be loaded because it has not been added to the content");
         return false;

@@ -10,7 +10,8 @@
 
 namespace Engine {
 
-SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
+SceneObject::SceneObject(std::string name)
+    : Object(std::move(name)) {
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform->_sceneObject = this;
     _transform = transform.get();
@@ -72,7 +73,8 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::RefreshActivity() {
     Transform* parent = _transform->GetParent();
-    bool nowActive = _activeSelf && (parent == nullptr || parent->GetSceneObject().ActiveInHierarchy());
+    bool nowActive =
+        _activeSelf && (parent == nullptr || parent->GetSceneObject().ActiveInHierarchy());
     if (nowActive == _activeInHierarchy && !nowActive) {
         return; // an inactive subtree stays inactive
     }
@@ -97,6 +99,27 @@ void SceneObject::RefreshActivity() {
     for (const auto& child : children) {
         if (Transform* t = child.Get(); t != nullptr && t->GetParent() == _transform) {
             t->GetSceneObject().RefreshActivity();
+        }
+    }
+}
+
+void SceneObject::WakeSubtree() {
+    std::vector<Ref<Behaviour>> behaviours;
+    for (const auto& c : _components) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            behaviours.emplace_back(b);
+        }
+    }
+    for (const auto& ref : behaviours) {
+        if (Behaviour* b = ref.Get()) {
+            b->Refresh();
+        }
+    }
+    std::vector<Ref<Transform>> children(_transform->Children().begin(),
+                                         _transform->Children().end());
+    for (const auto& child : children) {
+        if (Transform* t = child.Get()) {
+            t->GetSceneObject().WakeSubtree();
         }
     }
 }

@@ -103,6 +103,8 @@ private:
     /// Runs the destroy hooks of this subtree and marks it dead (children first).
     void DestroySubtreeHooks();
 
+    /// Brings every behaviour of the subtree in line with its activity (after a scene load).
+    void WakeSubtree();
     /// The whole subtree, this object first (depth first, sibling order).
     void CollectSubtree(std::vector<SceneObject*>& out);
 

@@ -27,7 +27,9 @@ World::~World() {
     }
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 void World::Add(Behaviour& behaviour) {
     behaviour._worldIndex = static_cast<int>(_behaviours.size());

@@ -12,7 +12,8 @@ Player* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 20;
 } // namespace
 
-Player::Player(PlayerOptions options) : _options(options) {
+Player::Player(PlayerOptions options)
+    : _options(options) {
     _previous = g_current;
     g_current = this;
     Clock::SetCurrent(&_clock);
@@ -29,7 +30,9 @@ Player::~Player() {
     }
 }
 
-Player* Player::Current() { return g_current; }
+Player* Player::Current() {
+    return g_current;
+}
 
 void Player::Step() {
     if (!_options.realTime) {
@@ -37,8 +40,8 @@ void Player::Step() {
         return;
     }
     using namespace std::chrono;
-    auto target = _lastFrame + duration_cast<steady_clock::duration>(
-                                   duration<double>(_options.frameSeconds));
+    auto target =
+        _lastFrame + duration_cast<steady_clock::duration>(duration<double>(_options.frameSeconds));
     if (!_firstFrame) {
         std::this_thread::sleep_until(target);
     }
@@ -49,7 +52,9 @@ void Player::Step() {
     RunFrame(elapsed);
 }
 
-void Player::Step(float unscaledSeconds) { RunFrame(unscaledSeconds); }
+void Player::Step(float unscaledSeconds) {
+    RunFrame(unscaledSeconds);
+}
 
 void Player::RunFrame(float unscaledSeconds) {
     _firstFrame = false;
@@ -106,8 +111,12 @@ void Player::Quit() {
     _world.BroadcastQuit();
 }
 
-void Player::SetPaused(bool paused) { _world.BroadcastPause(paused); }
+void Player::SetPaused(bool paused) {
+    _world.BroadcastPause(paused);
+}
 
-void Player::SetFocused(bool focused) { _world.BroadcastFocus(focused); }
+void Player::SetFocused(bool focused) {
+    _world.BroadcastFocus(focused);
+}
 
 } // namespace Engine

@@ -1,12 +1,13 @@
 #include "engine/core/SceneObject.h"
+
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
-
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace Engine {
 namespace {
@@ -37,7 +38,8 @@ private:
 
 class SceneObjectTest : public ::testing::Test {
 protected:
-    SceneObjectTest() : player(Options()) {}
+    SceneObjectTest()
+        : player(Options()) {}
     static PlayerOptions Options() {
         PlayerOptions o;
         o.frameSeconds = 0.02f; // one fixed step per frame
@@ -99,9 +101,9 @@ TEST_F(SceneObjectTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     journal.clear();
     player.Step();
     // Still alive through the frame's hooks; gone after them.
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update",
-                                                 "r.LateUpdate", "r.OnGUI", "r.OnDisable",
-                                                 "r.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate",
+                                        "r.OnGUI", "r.OnDisable", "r.OnDestroy"}));
     EXPECT_FALSE(objectRef.IsAlive());
     EXPECT_FALSE(recorderRef.IsAlive());
     EXPECT_EQ(player.GetWorld().ActiveBehaviourCount(), 0);
@@ -155,9 +157,10 @@ TEST_F(SceneObjectTest, ABehaviourDestroyedInsideUpdateDoesNotDisturbTheOthers) 
     SceneObject::Create("c").AddComponent<Recorder>(journal, "survivor");
     journal.clear();
     player.Step();
-    std::vector<std::string> expected{"victim.Start",   "survivor.Start",      "victim.FixedUpdate",
-                                      "survivor.FixedUpdate", "victim.OnDisable", "victim.OnDestroy",
-                                      "survivor.Update", "survivor.LateUpdate", "survivor.OnGUI"};
+    std::vector<std::string> expected{
+        "victim.Start",         "survivor.Start",      "victim.FixedUpdate",
+        "survivor.FixedUpdate", "victim.OnDisable",    "victim.OnDestroy",
+        "survivor.Update",      "survivor.LateUpdate", "survivor.OnGUI"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -218,6 +221,25 @@ TEST_F(SceneObjectTest, LoadingASceneReplacesTheOpenOneButKeepsPersistentObjects
     EXPECT_EQ(journal[0], "old.OnDisable");
     EXPECT_EQ(journal[1], "old.OnDestroy");
     EXPECT_EQ(journal[2], "fresh.Awake");
+}
+
+TEST_F(SceneObjectTest, ASceneLoadWakesBehavioursOnlyAfterEveryObjectExists) {
+    struct Finder : Behaviour {
+        bool sawSibling = false;
+        void Awake() override {
+            sawSibling = GetSceneObject().GetScene()->FindByPath("second") != nullptr;
+        }
+    };
+    Finder* finder = nullptr;
+    SceneManager& scenes = player.GetWorld().Scenes();
+    scenes.SetLoader([&](std::string_view, Scene& scene) {
+        finder = &scene.CreateObject("first").AddComponent<Finder>();
+        scene.CreateObject("second");
+        return true;
+    });
+    ASSERT_TRUE(scenes.LoadSceneNow("Any"));
+    ASSERT_NE(finder, nullptr);
+    EXPECT_TRUE(finder->sawSibling);
 }
 
 TEST_F(SceneObjectTest, LoadingAnUnknownSceneLogsAnErrorAndKeepsNothingHalfMade) {
