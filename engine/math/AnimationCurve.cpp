@@ -87,7 +87,9 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     if (at != _keys.end() && at->Time == key.Time) {
         return -1;
     }
-    return static_cast<int>(_keys.insert(at, key) - _keys.begin());
+    const auto index = at - _keys.begin();
+    _keys.insert(at, key);
+    return static_cast<int>(index);
 }
 
 } // namespace Engine
