@@ -10,8 +10,8 @@ namespace Engine {
 /// first. `m(row, col)` reads an element; `m[i]` is element i in column-major order (i = col * 4
 /// + row). Default-constructed it is the identity (the original engine's default was all
 /// zeros). Camera matrices follow the engine: view space looks down -z, so a world-to-camera
-/// matrix is Scale(1, 1, -1) times the inverse of the camera's transform, and `Perspective` and
-/// `Ortho` map the visible depth range to clip z in [-1, 1].
+/// matrix is TRS(0, identity, (1, 1, -1)) times the inverse of the camera's TRS, and `Perspective`
+/// and `Ortho` map the visible depth range to clip z in [-1, 1].
 class Matrix4x4 {
 public:
     /// The identity.
