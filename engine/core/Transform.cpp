@@ -80,7 +80,9 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent != nullptr && parent->IsChildOf(*this)) {
         return false;
     }
-    (void)worldPositionStays; // the pose is kept by the spatial part below
+    Vector3 worldPosition = Position();
+    Quaternion worldRotation = Rotation();
+    Vector3 worldScale = LossyScale();
     DetachFromParent();
     SceneObject& object = GetSceneObject();
     Scene* target = parent != nullptr ? parent->GetSceneObject().GetScene() : object.GetScene();
@@ -97,8 +99,94 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         target->AddRoot(*this);
     }
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3::One;
+        auto divide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+        _localScale =
+            Vector3(divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                    divide(worldScale.z, parentScale.z));
+    }
     object.RefreshActivity();
     return true;
+}
+
+Vector3 Transform::Position() const {
+    return _parent != nullptr ? _parent->LocalToWorldMatrix().MultiplyPoint3x4(_localPosition)
+                              : _localPosition;
+}
+
+void Transform::SetPosition(const Vector3& position) {
+    _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(position) : position;
+}
+
+Quaternion Transform::Rotation() const {
+    Quaternion rotation = _localRotation;
+    for (const Transform* t = _parent; t != nullptr; t = t->_parent) {
+        rotation = t->_localRotation * rotation;
+    }
+    return rotation;
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+    Quaternion normalized = Quaternion::Normalize(rotation);
+    _localRotation =
+        _parent != nullptr ? Quaternion::Inverse(_parent->Rotation()) * normalized : normalized;
+}
+
+Vector3 Transform::LossyScale() const {
+    Vector3 scale = _localScale;
+    for (const Transform* t = _parent; t != nullptr; t = t->_parent) {
+        scale = Vector3::Scale(t->_localScale, scale);
+    }
+    return scale;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+    return _parent != nullptr ? _parent->LocalToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    return LocalToWorldMatrix().MultiplyPoint3x4(point);
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    return WorldToLocalMatrix().MultiplyPoint3x4(point);
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+    return Quaternion::Inverse(Rotation()) * direction;
+}
+
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+    return LocalToWorldMatrix().MultiplyVector(vector);
+}
+
+void Transform::Translate(const Vector3& translation, bool worldSpace) {
+    SetPosition(Position() + (worldSpace ? translation : TransformDirection(translation)));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
+    Quaternion delta = Quaternion::Euler(eulerDegrees);
+    if (worldSpace) {
+        SetRotation(delta * Rotation());
+    } else {
+        _localRotation = Quaternion::Normalize(_localRotation * delta);
+    }
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    Vector3 direction = target - Position();
+    if (direction.SqrMagnitude() > 0.0f) {
+        SetRotation(Quaternion::LookRotation(direction, worldUp));
+    }
 }
 
 Transform* Transform::Find(std::string_view path) const {
