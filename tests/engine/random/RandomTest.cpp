@@ -113,13 +113,14 @@ TEST(Random, RangeReachesBothEndsExactly) {
     Random random(2024);
     bool sawMin = false;
     bool sawMax = false;
+    bool inside = true;
     for (int i = 0; i < (1 << 27) && !(sawMin && sawMax); ++i) {
         const float value = random.Range(0.0f, 1.0f);
-        ASSERT_GE(value, 0.0f);
-        ASSERT_LE(value, 1.0f);
+        inside = inside && value >= 0.0f && value <= 1.0f;
         sawMin = sawMin || value == 0.0f;
         sawMax = sawMax || value == 1.0f;
     }
+    EXPECT_TRUE(inside);
     EXPECT_TRUE(sawMin);
     EXPECT_TRUE(sawMax);
 }
