@@ -57,9 +57,13 @@ void Deliver(const LogEntry& entry, bool onMain) {
         }
     }
     if (console) {
-        std::fprintf(stderr, "%s%s%s\n",
-                     entry.type == LogType::Log ? "" : std::string(LogTypeName(entry.type)).c_str(),
-                     entry.type == LogType::Log ? "" : ": ", entry.text.c_str());
+        // Plain lines are the program's trace and go to standard output; the rest is diagnostics.
+        if (entry.type == LogType::Log) {
+            std::fprintf(stdout, "%s\n", entry.text.c_str());
+        } else {
+            std::fprintf(stderr, "%s: %s\n", std::string(LogTypeName(entry.type)).c_str(),
+                         entry.text.c_str());
+        }
     }
     for (const auto& callback : now) {
         callback(entry);
