@@ -87,12 +87,13 @@ public:
              std::is_invocable_r_v<R, std::decay_t<F>&, Args...>) Delegate(F&& callable) {
         using D = std::decay_t<F>;
         if constexpr (std::is_same_v<D, R (*)(Args...)>) {
-            if (callable == nullptr) {
+            D function = callable;
+            if (function == nullptr) {
                 return;
             }
             _kind = Kind::Function;
             _invoke = &InvokeFunction;
-            std::memcpy(_storage, &callable, sizeof(D));
+            std::memcpy(_storage, &function, sizeof(D));
         } else if constexpr (FitsInline<D>) {
             _kind = Kind::Callable;
             _invoke = &InvokeInline<D>;
