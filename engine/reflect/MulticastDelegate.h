@@ -88,9 +88,6 @@ public:
     std::size_t Count() const { return _list != nullptr ? _list->items.size() : 0; }
     bool IsEmpty() const { return Count() == 0; }
 
-    /// The callback at `index` in the current list (`index` < `Count()`).
-    const Callback& operator[](std::size_t index) const { return _list->items[index]; }
-
     /// Calls every callback of the current list in order, each with its own copy of by-value
     /// arguments. Callbacks whose engine-object receiver was destroyed are skipped.
     void Raise(Args... args) const {

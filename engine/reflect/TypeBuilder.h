@@ -66,8 +66,8 @@ concept HasOwnDescribe = requires {
 
 } // namespace detail
 
-/// Marks one field while it is being described (returned by `TypeBuilder::Field`). Use it in
-/// the same statement: describing further fields invalidates it.
+/// Marks one field while it is being described (returned by `TypeBuilder::Field`); valid only
+/// while `Describe` runs.
 class FieldBuilder {
 public:
     FieldBuilder(std::vector<FieldInfo>& fields, std::size_t index)
@@ -99,8 +99,8 @@ private:
     std::size_t _index;
 };
 
-/// Marks one method while it is being described (returned by `TypeBuilder::Method`). Use it in
-/// the same statement: describing further methods invalidates it.
+/// Marks one method while it is being described (returned by `TypeBuilder::Method`); valid
+/// only while `Describe` runs.
 class MethodBuilder {
 public:
     MethodBuilder(std::vector<MethodInfo>& methods, std::size_t index)

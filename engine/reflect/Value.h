@@ -456,8 +456,14 @@ template <class T>
 Value Value::From(T&& value) {
     using D = std::remove_cvref_t<T>;
     constexpr ValueKind kind = ValueKindOf<D>;
-    static_assert(kind != ValueKind::Other, "this type has no Value form");
-    if constexpr (kind == ValueKind::Any) {
+    if constexpr (std::is_array_v<D>) {
+        static_assert(std::is_same_v<std::remove_cv_t<std::remove_extent_t<D>>, char>,
+                      "only character arrays (string literals) have a Value form");
+        return Value(static_cast<const char*>(value));
+    } else if constexpr (kind == ValueKind::Other) {
+        static_assert(kind != ValueKind::Other, "this type has no Value form");
+        return Value();
+    } else if constexpr (kind == ValueKind::Any) {
         return Value(std::forward<T>(value));
     } else if constexpr (kind == ValueKind::String) {
         if constexpr (std::is_pointer_v<D>) {

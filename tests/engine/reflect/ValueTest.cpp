@@ -149,6 +149,7 @@ TEST(Value, TypedReadsCheckTheHeldType) {
     EXPECT_EQ(point.As<Point>(), (Point{3, 4}));
     EXPECT_THROW(point.As<Size>(), BadValueCast);
 
+    EXPECT_EQ(Value::From("literal"), Value(std::string("literal")));
     Value text("héllo");
     EXPECT_EQ(text.As<std::string>(), "héllo");
     EXPECT_EQ(text.As<std::string_view>(), "héllo");
