@@ -1,0 +1,67 @@
+#include "engine/json/JsonReader.h"
+
+#include "engine/json/JsonCodec.h"
+#include "engine/reflect/TypeInfo.h"
+
+namespace Engine {
+
+void JsonReader::Problem(std::string_view message) {
+    _problems.push_back(JsonProblem{Path(), std::string(message)});
+}
+
+bool JsonReader::Push(Step step) {
+    if (_depth >= _steps.size()) {
+        Problem("nested deeper than " + std::to_string(JsonMaxDepth) + " levels");
+        return false;
+    }
+    _steps[_depth++] = step;
+    return true;
+}
+
+bool JsonReader::Enter(std::string_view field) {
+    return Push(Step{field, 0, false});
+}
+
+bool JsonReader::Enter(std::size_t index) {
+    return Push(Step{{}, index, true});
+}
+
+std::string JsonReader::Path() const {
+    std::string path;
+    for (std::size_t i = 0; i < _depth; ++i) {
+        const Step& step = _steps[i];
+        if (step.isIndex) {
+            path += '[';
+            path += std::to_string(step.index);
+            path += ']';
+        } else {
+            if (!path.empty()) {
+                path += '.';
+            }
+            path += step.field;
+        }
+    }
+    return path;
+}
+
+void JsonReader::ApplyRecord(void* self, const TypeInfo& type, const nlohmann::ordered_json& json) {
+    if (const TypeInfo* base = type.Base()) {
+        ApplyRecord(type.Upcast(self, *base), *base, json);
+    }
+    for (const FieldInfo& field : type.OwnFields()) {
+        if (!field.IsSerialized()) {
+            continue;
+        }
+        auto value = json.find(field.Name());
+        if (value == json.end()) {
+            continue;
+        }
+        if (!Enter(std::string_view(field.Name()))) {
+            continue;
+        }
+        field.Json()->Read(field.Address(self), *value, *this);
+        Leave();
+    }
+}
+
+} // namespace Engine

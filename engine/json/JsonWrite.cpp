@@ -1,0 +1,13 @@
+#include "engine/json/JsonWrite.h"
+
+#include "engine/json/JsonWriter.h"
+#include "engine/reflect/TypeInfo.h"
+
+namespace Engine {
+
+nlohmann::ordered_json JsonWrite(const void* self, const TypeInfo& type) {
+    JsonWriter writer(type.Registry());
+    return writer.WriteRecord(self, type);
+}
+
+} // namespace Engine

@@ -1,0 +1,38 @@
+#include "engine/json/JsonWriter.h"
+
+#include "engine/json/JsonCodec.h"
+#include "engine/json/JsonError.h"
+#include "engine/reflect/TypeInfo.h"
+
+#include <string>
+
+namespace Engine {
+
+void JsonWriter::Enter() {
+    if (_depth >= static_cast<std::size_t>(JsonMaxDepth)) {
+        throw JsonError("record nests deeper than " + std::to_string(JsonMaxDepth) + " levels");
+    }
+    ++_depth;
+}
+
+nlohmann::ordered_json JsonWriter::WriteRecord(const void* self, const TypeInfo& type) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    WriteFields(self, type, out);
+    return out;
+}
+
+void JsonWriter::WriteFields(const void* self, const TypeInfo& type, nlohmann::ordered_json& out) {
+    if (const TypeInfo* base = type.Base()) {
+        WriteFields(type.Upcast(self, *base), *base, out);
+    }
+    for (const FieldInfo& field : type.OwnFields()) {
+        if (!field.IsSerialized()) {
+            continue;
+        }
+        Enter();
+        out[field.Name()] = field.Json()->Write(field.Address(self), *this);
+        Leave();
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,348 @@
+#include "engine/json/JsonApply.h"
+
+#include "engine/core/Object.h"
+#include "engine/json/JsonParse.h"
+#include "engine/json/JsonWrite.h"
+#include "engine/reflect/TypeBuilder.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+enum class Mode : std::int32_t { A = 0, B = 1, C = 2 };
+
+struct Color {
+    float r = 0, g = 0, b = 0, a = 1;
+    bool operator==(const Color&) const = default;
+    static void Describe(TypeBuilder<Color>& t) {
+        t.SetKind(TypeKind::Struct);
+        t.Field("r", &Color::r);
+        t.Field("g", &Color::g);
+        t.Field("b", &Color::b);
+        t.Field("a", &Color::a);
+    }
+};
+
+struct Inner {
+    int Count = 0;
+    std::string Label = "inner";
+    static void Describe(TypeBuilder<Inner>& t) {
+        t.Field("Count", &Inner::Count);
+        t.Field("Label", &Inner::Label);
+    }
+};
+
+// A run-time member whose type is not registered, like an output point.
+struct Pin {
+    int wired = 0;
+};
+
+struct SettingsBase {
+    int BaseValue = 1;
+    static void Describe(TypeBuilder<SettingsBase>& t) {
+        t.Field("BaseValue", &SettingsBase::BaseValue);
+    }
+};
+
+struct Settings : SettingsBase {
+    bool Enabled = false;
+    int Count = 3;
+    float Speed = 1.5f;
+    std::string Title = "t";
+    Mode Kind = Mode::A;
+    Inner Nested;
+    std::vector<int> Numbers{9};
+    std::vector<Inner> Items;
+    Color Tint;
+    std::int64_t Big = 0;
+    std::uint64_t UBig = 0;
+    std::int8_t Small = 0;
+    int Transient = 0;
+    Pin Out;
+
+    int Stored() const { return _stored; }
+    int Runtime() const { return _runtime; }
+
+    static void Describe(TypeBuilder<Settings>& t) {
+        t.Base<SettingsBase>();
+        t.Field("Enabled", &Settings::Enabled);
+        t.Field("Count", &Settings::Count);
+        t.Field("Speed", &Settings::Speed);
+        t.Field("Title", &Settings::Title);
+        t.Field("Kind", &Settings::Kind);
+        t.Field("Nested", &Settings::Nested);
+        t.Field("Numbers", &Settings::Numbers);
+        t.Field("Items", &Settings::Items);
+        t.Field("Tint", &Settings::Tint);
+        t.Field("Big", &Settings::Big);
+        t.Field("UBig", &Settings::UBig);
+        t.Field("Small", &Settings::Small);
+        t.Field("_stored", &Settings::_stored, MemberAccess::Private).Serialize();
+        t.Field("_runtime", &Settings::_runtime, MemberAccess::Private);
+        t.Field("Transient", &Settings::Transient).NotSerialized();
+        t.Field("Out", &Settings::Out);
+    }
+
+private:
+    int _stored = 0;
+    int _runtime = 0;
+};
+
+struct Tree {
+    std::vector<Tree> Children;
+    static void Describe(TypeBuilder<Tree>& t) { t.Field("Children", &Tree::Children); }
+};
+
+class IThing {
+public:
+    virtual ~IThing() = default;
+};
+
+class GadgetBase : public Object {
+public:
+    int Power = 0;
+    static void Describe(TypeBuilder<GadgetBase>& t) { t.Field("Power", &GadgetBase::Power); }
+};
+
+// The interface first puts the described base at an offset inside the object.
+class Gadget : public IThing, public GadgetBase {
+public:
+    float Reach = 0;
+    static void Describe(TypeBuilder<Gadget>& t) {
+        t.Base<GadgetBase>();
+        t.Field("Reach", &Gadget::Reach);
+    }
+};
+
+class JsonTest : public ::testing::Test {
+protected:
+    JsonTest() {
+        registry.Register<Mode>("Test", "Test.Mode", nullptr);
+        registry.Register<Color>("Test", "Test.Color");
+        registry.Register<Inner>("Test", "Test.Inner");
+        registry.Register<SettingsBase>("Test", "Test.SettingsBase");
+        registry.Register<Settings>("Test", "Test.Settings");
+        registry.Register<Tree>("Test", "Test.Tree");
+        registry.Register<GadgetBase>("Test", "Test.GadgetBase");
+        registry.Register<Gadget>("Test", "Test.Gadget");
+    }
+
+    std::vector<JsonProblem> Apply(std::string_view text, Settings& settings) {
+        return JsonApplyText(text, &settings, *registry.Find<Settings>());
+    }
+
+    TypeRegistry registry;
+};
+
+TEST_F(JsonTest, EachFieldKindIsApplied) {
+    struct Case {
+        const char* json;
+        std::function<void(const Settings&)> check;
+    };
+    const Case cases[] = {
+        {R"({"Enabled": true})", [](const Settings& s) { EXPECT_TRUE(s.Enabled); }},
+        {R"({"Count": -42})", [](const Settings& s) { EXPECT_EQ(s.Count, -42); }},
+        {R"({"Speed": 0.25})", [](const Settings& s) { EXPECT_EQ(s.Speed, 0.25f); }},
+        {R"({"Speed": 2})", [](const Settings& s) { EXPECT_EQ(s.Speed, 2.0f); }},
+        {R"({"Title": "Привет"})", [](const Settings& s) { EXPECT_EQ(s.Title, "Привет"); }},
+        {R"({"Kind": 2})", [](const Settings& s) { EXPECT_EQ(s.Kind, Mode::C); }},
+        {R"({"Nested": {"Count": 5}})",
+         [](const Settings& s) {
+             EXPECT_EQ(s.Nested.Count, 5);
+             EXPECT_EQ(s.Nested.Label, "inner");
+         }},
+        {R"({"Numbers": [1, 2, 3]})",
+         [](const Settings& s) {
+             EXPECT_EQ(s.Numbers, (std::vector<int>{1, 2, 3}));
+         }},
+        {R"({"Numbers": []})", [](const Settings& s) { EXPECT_TRUE(s.Numbers.empty()); }},
+        {R"({"Items": [{"Count": 1}, {"Label": "x"}]})",
+         [](const Settings& s) {
+             ASSERT_EQ(s.Items.size(), 2u);
+             EXPECT_EQ(s.Items[0].Count, 1);
+             EXPECT_EQ(s.Items[0].Label, "inner");
+             EXPECT_EQ(s.Items[1].Label, "x");
+         }},
+        {R"({"Tint": {"r": 1, "g": 0.5, "b": 0}})",
+         [](const Settings& s) {
+             EXPECT_EQ(s.Tint, (Color{1, 0.5f, 0, 1}));
+         }},
+        {R"({"BaseValue": 9})", [](const Settings& s) { EXPECT_EQ(s.BaseValue, 9); }},
+        {R"({"_stored": 4})", [](const Settings& s) { EXPECT_EQ(s.Stored(), 4); }},
+        {R"({"Big": 9007199254740993})",
+         [](const Settings& s) { EXPECT_EQ(s.Big, 9007199254740993LL); }},
+        {R"({"Big": -9223372036854775808})",
+         [](const Settings& s) { EXPECT_EQ(s.Big, std::numeric_limits<std::int64_t>::min()); }},
+        {R"({"UBig": 18446744073709551615})",
+         [](const Settings& s) { EXPECT_EQ(s.UBig, std::numeric_limits<std::uint64_t>::max()); }},
+        {R"({"Count": 7})",
+         [](const Settings& s) {
+             // Fields without a key keep their values.
+             EXPECT_EQ(s.Title, "t");
+             EXPECT_EQ(s.Speed, 1.5f);
+             EXPECT_EQ(s.Numbers, std::vector<int>{9});
+         }},
+        {R"({"Nope": 1, "Count": 2, "_runtime": 5, "Transient": 5, "Out": {"wired": 1}})",
+         [](const Settings& s) {
+             // Unknown keys and non-serialized fields are ignored alike.
+             EXPECT_EQ(s.Count, 2);
+             EXPECT_EQ(s.Runtime(), 0);
+             EXPECT_EQ(s.Transient, 0);
+             EXPECT_EQ(s.Out.wired, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Settings settings;
+        std::vector<JsonProblem> problems = Apply(c.json, settings);
+        EXPECT_TRUE(problems.empty()) << JsonProblemsText(problems);
+        c.check(settings);
+    }
+}
+
+TEST_F(JsonTest, AValueOfTheWrongKindLeavesItsFieldAndIsReported) {
+    struct Case {
+        const char* json;
+        const char* path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"Count": "many"})", "Count", "expected an integer"},
+        {R"({"Count": 1.5})", "Count", "expected an integer"},
+        {R"({"Count": 3000000000})", "Count", "out of range"},
+        {R"({"Small": -129})", "Small", "out of range"},
+        {R"({"UBig": -1})", "UBig", "out of range"},
+        {R"({"Enabled": 1})", "Enabled", "expected a boolean"},
+        {R"({"Speed": "fast"})", "Speed", "expected a number"},
+        {R"({"Speed": 1e300})", "Speed", "out of range"},
+        {R"({"Title": null})", "Title", "expected a string"},
+        {R"({"Kind": "C"})", "Kind", "expected an integer"},
+        {R"({"Nested": 3})", "Nested", "expected an object"},
+        {R"({"Nested": {"Count": true}})", "Nested.Count", "expected an integer"},
+        {R"({"Numbers": {"0": 1}})", "Numbers", "expected an array"},
+        {R"({"Numbers": [1, "x", 3]})", "Numbers[1]", "expected an integer"},
+        {R"({"Items": [{"Count": 1}, {"Count": "x"}]})", "Items[1].Count", "expected an integer"},
+        {R"({"Tint": {"r": "red"}})", "Tint.r", "expected a number"},
+        {R"([1, 2])", "", "expected an object"},
+    };
+    const Settings defaults;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Settings settings;
+        std::vector<JsonProblem> problems = Apply(c.json, settings);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].Path, c.path);
+        EXPECT_EQ(problems[0].Message, c.message);
+        // Nothing of the case applied: the whole object still writes as the defaults do.
+        EXPECT_EQ(JsonWrite(settings, registry), JsonWrite(defaults, registry));
+    }
+}
+
+TEST_F(JsonTest, OtherFieldsStillApplyBesideAProblem) {
+    Settings settings;
+    std::vector<JsonProblem> problems = Apply(
+        R"({"Count": "x", "Nested": {"Count": [], "Label": "kept"}, "Enabled": true})", settings);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].Path, "Count");
+    EXPECT_EQ(problems[1].Path, "Nested.Count");
+    EXPECT_EQ(settings.Count, 3);
+    EXPECT_EQ(settings.Nested.Label, "kept");
+    EXPECT_TRUE(settings.Enabled);
+    EXPECT_EQ(JsonProblemsText(problems),
+              "Count: expected an integer\nNested.Count: expected an integer");
+}
+
+TEST_F(JsonTest, MalformedTextIsAnError) {
+    Settings settings;
+    for (const char* text :
+         {"", "{", R"({"Count": })", R"({"Count": 1,})", "{'Count': 1}", "{\"Title\": \"\xff\"}"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(Apply(text, settings), JsonError);
+    }
+    EXPECT_EQ(settings.Count, 3);
+}
+
+TEST_F(JsonTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+    std::string deep(200000, '[');
+    deep += std::string(200000, ']');
+    EXPECT_THROW(JsonParse(deep), JsonError);
+
+    std::string shallow = std::string(JsonMaxDepth, '[') + std::string(JsonMaxDepth, ']');
+    EXPECT_NO_THROW(JsonParse(shallow));
+    std::string tooDeep = "[" + shallow + "]";
+    EXPECT_THROW(JsonParse(tooDeep), JsonError);
+
+    // A self-nesting record built in memory past the bound is reported, not followed.
+    nlohmann::ordered_json tree = nlohmann::ordered_json::object();
+    for (int i = 0; i < 100; ++i) {
+        nlohmann::ordered_json parent = nlohmann::ordered_json::object();
+        parent["Children"] = nlohmann::ordered_json::array({std::move(tree)});
+        tree = std::move(parent);
+    }
+    Tree root;
+    std::vector<JsonProblem> problems = JsonApply(tree, root, registry);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems.back().Message, "nested deeper than 64 levels");
+    EXPECT_TRUE(root.Children.empty());
+}
+
+TEST_F(JsonTest, WritingListsSerializedFieldsBaseFirstInDeclarationOrder) {
+    Settings settings;
+    settings.Big = 9007199254740993LL;
+    settings.Speed = 0.1f;
+    settings.Items.push_back(Inner{2, "two"});
+    nlohmann::ordered_json json = JsonWrite(settings, registry);
+
+    std::vector<std::string> keys;
+    for (const auto& item : json.items()) {
+        keys.push_back(item.key());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"BaseValue", "Enabled", "Count", "Speed", "Title",
+                                              "Kind", "Nested", "Numbers", "Items", "Tint", "Big",
+                                              "UBig", "Small", "_stored"}));
+    std::string text = json.dump();
+    EXPECT_NE(text.find(R"("Big":9007199254740993)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("Speed":0.1,)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("Items":[{"Count":2,"Label":"two"}])"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("Kind":0)"), std::string::npos) << text;
+
+    Settings back;
+    back.Count = 100;
+    EXPECT_TRUE(JsonApplyText(text, &back, *registry.Find<Settings>()).empty());
+    EXPECT_EQ(back.Big, settings.Big);
+    EXPECT_EQ(back.Speed, settings.Speed);
+    EXPECT_EQ(back.Count, settings.Count);
+    EXPECT_EQ(JsonWrite(back, registry), json);
+}
+
+TEST_F(JsonTest, WritingAnOverlyDeepRecordIsAnError) {
+    Tree root;
+    Tree* node = &root;
+    for (int i = 0; i < 100; ++i) {
+        node->Children.emplace_back();
+        node = &node->Children.back();
+    }
+    EXPECT_THROW(JsonWrite(root, registry), JsonError);
+}
+
+TEST_F(JsonTest, ComponentFieldsAreReachedThroughTheObjectsRegisteredType) {
+    const TypeInfo& type = *registry.Find(typeid(Gadget));
+    std::unique_ptr<Object> gadget = type.CreateObject();
+    std::vector<JsonProblem> problems =
+        JsonApplyText(R"({"Power": 12, "Reach": 2.5})", type.FromObject(gadget.get()), type);
+    EXPECT_TRUE(problems.empty()) << JsonProblemsText(problems);
+    auto& made = dynamic_cast<Gadget&>(*gadget);
+    EXPECT_EQ(made.Power, 12);
+    EXPECT_EQ(made.Reach, 2.5f);
+    EXPECT_EQ(JsonWrite(made, registry).dump(), R"({"Power":12,"Reach":2.5})");
+}
+
+} // namespace
+} // namespace Engine
