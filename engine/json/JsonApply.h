@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class JsonObjectResolver;
 class TypeInfo;
 
 /// Writes a JSON object into an existing object, over the serialized fields that `type`
@@ -28,6 +29,11 @@ class TypeInfo;
 /// Returns no problems, and allocates nothing for the report, when everything applied.
 std::vector<JsonProblem> JsonApply(const nlohmann::ordered_json& json, void* self,
                                    const TypeInfo& type);
+
+/// The same, with references to engine objects (`Ref<T>` and `T*` fields) read through
+/// `resolver`.
+std::vector<JsonProblem> JsonApply(const nlohmann::ordered_json& json, void* self,
+                                   const TypeInfo& type, JsonObjectResolver& resolver);
 
 /// Parses `text` with `JsonParse` (throws `JsonError` when it is malformed) and applies it.
 std::vector<JsonProblem> JsonApplyText(std::string_view text, void* self, const TypeInfo& type);

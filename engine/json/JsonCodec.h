@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "engine/json/JsonObjectResolver.h"
 #include "engine/json/JsonReader.h"
 #include "engine/json/JsonWriter.h"
 #include "engine/reflect/ReflectError.h"
@@ -42,6 +44,23 @@ inline constexpr bool IsJsonScalar = std::is_same_v<D, bool> || std::is_same_v<D
                                      std::is_same_v<D, std::string> || std::is_enum_v<D> ||
                                      (std::is_integral_v<D> && !IsCharacterType<D>);
 
+// References to engine objects: `Ref<T>` and `T*` with T an engine object.
+template <class D>
+struct ObjectRefTarget {
+    using Type = void;
+};
+template <class T>
+struct ObjectRefTarget<Ref<T>> {
+    using Type = T;
+};
+template <class T>
+struct ObjectRefTarget<T*> {
+    using Type = T;
+};
+template <class D>
+inline constexpr bool IsJsonObjectRef =
+    std::is_base_of_v<Object, std::remove_cv_t<typename ObjectRefTarget<D>::Type>>;
+
 // Any other class may be a record; whether it is one is known once it is registered.
 template <class D>
 inline constexpr bool IsJsonRecord =
@@ -51,7 +70,7 @@ inline constexpr bool IsJsonRecord =
 
 template <class D>
 constexpr bool HasJsonForm() {
-    if constexpr (IsJsonScalar<D> || IsJsonRecord<D>) {
+    if constexpr (IsJsonScalar<D> || IsJsonRecord<D> || IsJsonObjectRef<D>) {
         return true;
     } else if constexpr (IsStdVector<D>) {
         using E = typename D::value_type;
@@ -144,6 +163,30 @@ struct JsonCodecImpl {
             return true;
         } else if constexpr (std::is_integral_v<D>) {
             return ReadInteger(target, json, reader);
+        } else if constexpr (IsJsonObjectRef<D>) {
+            using T = typename ObjectRefTarget<D>::Type;
+            if (json.is_null()) {
+                target = D{};
+                return true;
+            }
+            if (reader.Resolver() == nullptr) {
+                reader.Problem("object references can only be read from a scene");
+                return false;
+            }
+            std::string error;
+            Object* object = reader.Resolver()->Resolve(json, error);
+            if (object == nullptr) {
+                reader.Problem(error);
+                return false;
+            }
+            T* typed = dynamic_cast<T*>(object);
+            if (typed == nullptr) {
+                reader.Problem("the object '" + object->GetName() + "' is not a " +
+                               CppTypeName(typeid(T)));
+                return false;
+            }
+            target = D(typed);
+            return true;
         } else if constexpr (IsStdVector<D>) {
             using E = typename D::value_type;
             if (!json.is_array()) {
@@ -201,6 +244,15 @@ struct JsonCodecImpl {
             }
         } else if constexpr (IsJsonScalar<D>) {
             return source;
+        } else if constexpr (IsJsonObjectRef<D>) {
+            // Written by name only: a reference is for reading scenes, never for saving records.
+            const Object* object = nullptr;
+            if constexpr (std::is_pointer_v<D>) {
+                object = source;
+            } else {
+                object = source.Get();
+            }
+            return object != nullptr ? nlohmann::ordered_json(object->GetName()) : nullptr;
         } else if constexpr (IsStdVector<D>) {
             using E = typename D::value_type;
             nlohmann::ordered_json array = nlohmann::ordered_json::array();

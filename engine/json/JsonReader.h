@@ -13,6 +13,7 @@
 
 namespace Engine {
 
+class JsonObjectResolver;
 class TypeInfo;
 class TypeRegistry;
 
@@ -27,6 +28,10 @@ public:
     JsonReader& operator=(const JsonReader&) = delete;
 
     const TypeRegistry& Registry() const { return _registry; }
+
+    /// Resolves references to engine objects (null: references cannot be read here).
+    JsonObjectResolver* Resolver() const { return _resolver; }
+    void SetResolver(JsonObjectResolver* resolver) { _resolver = resolver; }
 
     /// Records a problem at the current path.
     void Problem(std::string_view message);
@@ -57,6 +62,7 @@ private:
 
     const TypeRegistry& _registry;
     std::vector<JsonProblem>& _problems;
+    JsonObjectResolver* _resolver = nullptr;
     std::array<Step, JsonMaxDepth> _steps{};
     std::size_t _depth = 0;
 };
