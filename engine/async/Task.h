@@ -139,19 +139,16 @@ template <class T>
 class TaskPromiseCommon : public TaskState<T> {
 public:
     std::suspend_never initial_suspend() const noexcept { return {}; }
-    auto final_suspend() const noexcept {
-        struct FinalAwaiter {
-            bool await_ready() const noexcept { return false; }
-            template <class P>
-            void await_suspend(std::coroutine_handle<P> task) const noexcept {
-                // The resumer (or the creator's `Task`) still holds a reference, so the frame
-                // outlives the waiters that run here.
-                task.promise().FinishBody();
-            }
-            void await_resume() const noexcept {}
-        };
-        return FinalAwaiter{};
-    }
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<TaskPromise<T>> task) const noexcept {
+            // The resumer (or the creator's `Task`) still holds a reference, so the frame
+            // outlives the waiters that run here.
+            task.promise().FinishBody();
+        }
+        void await_resume() const noexcept {}
+    };
+    FinalAwaiter final_suspend() const noexcept { return {}; }
     void unhandled_exception() noexcept { this->CaptureEscaped(); }
 };
 
