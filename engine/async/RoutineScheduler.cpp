@@ -126,7 +126,6 @@ void RoutineScheduler::Suspend(std::uint32_t slot, std::coroutine_handle<> leaf,
     Entry& entry = _slots[slot];
     entry.leaf = leaf;
     entry.wait = wait;
-    entry.serial = _passSerial;
     entry.frame = Clock::Current().FrameCount();
 }
 
@@ -141,13 +140,13 @@ void RoutineScheduler::RunPass(Phase phase) {
         return;
     }
     _inPass = true;
-    ++_passSerial;
     const Clock& clock = Clock::Current();
     const std::int64_t frame = clock.FrameCount();
     const double time = clock.Time();
     const double realtime = clock.RealtimeSinceStartup();
 
-    // Runs started during the pass are appended behind `count`; they wait for a later pass.
+    // Each run is visited at most once. Runs started (or restarted) during the pass are appended
+    // behind `count`, so whatever suspends during the pass waits for a later pass of its kind.
     const std::size_t count = _order.size();
     for (std::size_t i = 0; i < count; ++i) {
         const RoutineHandle handle = _order[i];
@@ -179,9 +178,9 @@ bool RoutineScheduler::IsDue(std::uint32_t slot, Phase phase, std::int64_t frame
     using Kind = RoutineWait::Kind;
     switch (phase) {
     case Phase::Fixed:
-        return entry.wait.kind == Kind::FixedUpdate && entry.serial < _passSerial;
+        return entry.wait.kind == Kind::FixedUpdate;
     case Phase::EndOfFrame:
-        return entry.wait.kind == Kind::EndOfFrame && entry.serial < _passSerial;
+        return entry.wait.kind == Kind::EndOfFrame;
     case Phase::Frame:
         break;
     }

@@ -101,7 +101,6 @@ private:
         Routine routine;
         std::coroutine_handle<> leaf;
         RoutineWait wait;
-        std::uint64_t serial = 0;
         std::int64_t frame = 0;
         std::uint32_t generation = 1;
         bool live = false;
@@ -121,7 +120,6 @@ private:
     // Runs in start order; stale handles are dropped after each pass.
     std::vector<RoutineHandle> _order;
     std::size_t _live = 0;
-    std::uint64_t _passSerial = 0;
     bool _inPass = false;
 };
 

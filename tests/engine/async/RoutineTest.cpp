@@ -298,6 +298,76 @@ TEST(Routine, StopFromInsideItsOwnStepFinishesTheStepAndRunsNoMore) {
     EXPECT_EQ(alive.use_count(), 1) << "the stopped run still holds the frame";
 }
 
+Routine WaitsOnACondition(std::function<bool()> condition, Events* events,
+                          [[maybe_unused]] Alive alive) {
+    co_await WaitUntil(condition);
+    events->push_back("resumed");
+}
+
+TEST(Routine, AConditionThatStopsItsOwnRunEndsItWithoutResuming) {
+    FramePlayer player;
+    Object host("host");
+    Events events;
+    Alive alive = std::make_shared<int>();
+    RoutineHandle run;
+    int checks = 0;
+    for (bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        checks = 0;
+        auto condition = [&player, &run, &checks, answer] {
+            ++checks;
+            player.routines.Stop(run);
+            return answer;
+        };
+        run = player.routines.Start(&host, WaitsOnACondition(condition, &events, alive));
+        player.Frames(3, 0.25f);
+        EXPECT_EQ(checks, 1);
+        EXPECT_EQ(alive.use_count(), 1);
+    }
+    EXPECT_TRUE(events.empty());
+}
+
+Routine StopsTheRunAndEnds(Events* events, RoutineScheduler* scheduler, const RoutineHandle* run) {
+    co_await NextFrame();
+    scheduler->Stop(*run);
+    events->push_back(Tagged("inner stops the run"));
+}
+
+Routine OuterOfAStopper(Events* events, RoutineScheduler* scheduler, const RoutineHandle* run) {
+    events->push_back(Tagged("outer 1"));
+    co_await StopsTheRunAndEnds(events, scheduler, run);
+    events->push_back(Tagged("outer 2"));
+}
+
+Routine StopsThenAwaits(Events* events, RoutineScheduler* scheduler, const RoutineHandle* run) {
+    co_await NextFrame();
+    scheduler->Stop(*run);
+    co_await Inner(events);
+    events->push_back(Tagged("after inner"));
+}
+
+TEST(Routine, AStopInsideTheStepEndsTheRunAtItsNextAwaitNestedRoutinesIncluded) {
+    FramePlayer player;
+    Object host("host");
+    Events events;
+    RoutineHandle run;
+    Routine outer = OuterOfAStopper(&events, &player.routines, &run);
+    run = player.routines.Start(&host, outer);
+    player.Frames(2, 0.25f);
+    EXPECT_EQ(events, (Events{"outer 1 0", "inner stops the run 1"}))
+        << "the outer routine must not go on after a nested one that stopped the run";
+    player.routines.Start(&host, outer);
+    EXPECT_TRUE(outer.IsDone());
+
+    events.clear();
+    Routine awaiting = StopsThenAwaits(&events, &player.routines, &run);
+    run = player.routines.Start(&host, awaiting);
+    player.Frames(2, 0.25f);
+    EXPECT_TRUE(events.empty()) << "a stopped run must not start a nested routine";
+    player.routines.Start(&host, awaiting);
+    EXPECT_EQ(events, (Events{"after inner 4"}));
+}
+
 Routine Resumable(Events* events) {
     events->push_back(Tagged("before wait"));
     co_await WaitForSeconds(10.0f);

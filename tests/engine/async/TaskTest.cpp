@@ -79,26 +79,53 @@ TEST(Task, ATaskNobodyHoldsStillRunsToItsEndAndIsFreed) {
     EXPECT_EQ(alive.use_count(), 1);
 }
 
-Task<> YieldForever(int* resumes) {
-    for (;;) {
-        co_await Yield();
-        ++*resumes;
-    }
-}
-
-Task<> StartsAYielder(int* resumes) {
+Task<> YieldTwice(Events* events) {
+    events->push_back(Tagged("start"));
     co_await Yield();
-    YieldForever(resumes);
+    events->push_back(Tagged("yielded"));
+    co_await Yield();
+    events->push_back(Tagged("yielded"));
 }
 
-TEST(Task, YieldResumesOncePerFrameEvenWhenAwaitedInsideAPump) {
-    FramePlayer player;
-    int resumes = 0;
-    StartsAYielder(&resumes);
-    player.Frame(0.25f);
-    EXPECT_EQ(resumes, 0);
-    player.Frames(3, 0.25f);
-    EXPECT_EQ(resumes, 3);
+Task<> StartsAfterYield(Events* events) {
+    co_await Yield();
+    YieldTwice(events);
+}
+
+struct YieldCase {
+    const char* name;
+    // Starts `YieldTwice` at some point of frame 1.
+    std::function<void(FramePlayer&, Events*)> arrange;
+};
+
+TEST(Task, YieldResumesInTheNextFramesPumpFromEveryPhase) {
+    const YieldCase cases[] = {
+        {"before the pump",
+         [](FramePlayer& p, Events* e) {
+             p.onUpdate = [&p, e] {
+                 if (p.FrameCount() == 1) {
+                     YieldTwice(e);
+                 }
+             };
+         }},
+        {"inside the pump", [](FramePlayer&, Events* e) { StartsAfterYield(e); }},
+        {"after the pump",
+         [](FramePlayer& p, Events* e) {
+             p.onGui = [&p, e] {
+                 if (p.FrameCount() == 1) {
+                     YieldTwice(e);
+                 }
+             };
+         }},
+    };
+    for (const YieldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FramePlayer player;
+        Events events;
+        c.arrange(player, &events);
+        player.Frames(4, 0.25f);
+        EXPECT_EQ(events, (Events{"start 1", "yielded 2", "yielded 3"}));
+    }
 }
 
 Task<> RecordsWait(std::function<Task<>()> wait, Events* events) {
