@@ -70,29 +70,30 @@ struct TimedCase {
 };
 
 TEST(Routine, TimedWaitsResumeInTheExpectedFrameWithQuarterSecondFrames) {
+    // Each routine starts after four frames, when real time (1 s) and scaled time differ.
     const TimedCase cases[] = {
-        {"next frame", [](Frames* f) { return AroundWait(f, NextFrame()); }, 1.0f, {0, 1}},
-        {"one second", [](Frames* f) { return AroundWait(f, WaitForSeconds(1.0f)); }, 1.0f, {0, 4}},
+        {"next frame", [](Frames* f) { return AroundWait(f, NextFrame()); }, 1.0f, {4, 5}},
+        {"one second", [](Frames* f) { return AroundWait(f, WaitForSeconds(1.0f)); }, 1.0f, {4, 8}},
         {"one second at half speed",
          [](Frames* f) { return AroundWait(f, WaitForSeconds(1.0f)); },
          0.5f,
-         {0, 8}},
+         {4, 12}},
         {"one second frozen",
          [](Frames* f) { return AroundWait(f, WaitForSeconds(1.0f)); },
          0.0f,
-         {0}},
+         {4}},
         {"zero seconds still waits a frame",
          [](Frames* f) { return AroundWait(f, WaitForSeconds(0.0f)); },
          1.0f,
-         {0, 1}},
+         {4, 5}},
         {"one real second frozen",
          [](Frames* f) { return AroundWait(f, WaitForSecondsRealtime(1.0f)); },
          0.0f,
-         {0, 4}},
+         {4, 8}},
         {"one real second at double speed",
          [](Frames* f) { return AroundWait(f, WaitForSecondsRealtime(1.0f)); },
          2.0f,
-         {0, 4}},
+         {4, 8}},
     };
     for (const TimedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,8 +101,9 @@ TEST(Routine, TimedWaitsResumeInTheExpectedFrameWithQuarterSecondFrames) {
         player.clock.SetTimeScale(c.timeScale);
         Object host("host");
         Frames frames;
+        player.Frames(4, 0.25f);
         player.routines.Start(&host, c.make(&frames));
-        player.Frames(10, 0.25f);
+        player.Frames(12, 0.25f);
         EXPECT_EQ(frames, c.expected);
     }
 }
@@ -289,9 +291,13 @@ TEST(Routine, StopFromInsideItsOwnStepFinishesTheStepAndRunsNoMore) {
     Events events;
     Alive alive = std::make_shared<int>();
     RoutineHandle self;
-    self = player.routines.Start(&host, StopsItself(&events, &player.routines, &self, alive));
+    Routine routine = StopsItself(&events, &player.routines, &self, alive);
+    self = player.routines.Start(&host, routine);
     player.routines.Start(&host, Logging(&events, "other", 2));
-    player.Frames(3, 0.25f);
+    player.Frames(2, 0.25f);
+    EXPECT_FALSE(routine.IsRunning()) << "the run must end with the step that stopped it";
+    routine = Routine();
+    player.Frame(0.25f);
     EXPECT_EQ(events, (Events{"first 0", "other step 1 0", "after stop 1", "other step 2 1",
                               "other done 2"}));
     EXPECT_FALSE(player.routines.IsRunning(self));
@@ -466,7 +472,10 @@ Routine DestroysItsHost(Events* events, Object* host, [[maybe_unused]] Alive ali
     co_await NextFrame();
     Object::DestroyImmediate(host);
     events->push_back(Tagged("rest of the step"));
-    co_await NextFrame();
+    co_await WaitUntil([] {
+        ADD_FAILURE() << "the condition of a dead host's routine was checked";
+        return true;
+    });
     events->push_back(Tagged("never"));
 }
 

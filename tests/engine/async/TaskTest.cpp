@@ -149,7 +149,8 @@ Task<> UntilFlag(const bool* flag, CancellationToken token) {
 struct CancellableCase {
     const char* name;
     float timeScale;
-    // The frame after which the source is cancelled (-1: before the task starts; 0: never).
+    // The frame after which the source is cancelled (-1: before the task starts at frame 2; 0:
+    // never).
     int cancelAfter;
     // The frame from which the condition holds.
     int flagFrom;
@@ -159,17 +160,19 @@ struct CancellableCase {
 
 TEST(Task, CancellableWaitsEndWhenDueOrThrowAtTheNextPumpAfterCancel) {
     const CancellableCase cases[] = {
-        {"delay runs out in real time", 0.0f, 0, 0, true, {"over 4"}},
-        {"delay cancelled midway", 1.0f, 2, 0, true, {"canceled 3"}},
-        {"delay cancelled before the await", 1.0f, -1, 0, true, {"canceled 0"}},
-        {"condition comes true", 1.0f, 0, 2, false, {"over 2"}},
-        {"condition cancelled midway", 1.0f, 1, 5, false, {"canceled 2"}},
-        {"condition cancelled before the await", 1.0f, -1, 0, false, {"canceled 0"}},
+        {"delay runs out in real time", 0.0f, 0, 0, true, {"over 6"}},
+        {"delay cancelled midway", 1.0f, 4, 0, true, {"canceled 5"}},
+        {"delay cancelled before the await", 1.0f, -1, 0, true, {"canceled 2"}},
+        {"condition comes true", 1.0f, 0, 4, false, {"over 4"}},
+        {"condition cancelled midway", 1.0f, 3, 7, false, {"canceled 4"}},
+        {"condition cancelled before the await", 1.0f, -1, 0, false, {"canceled 2"}},
     };
     for (const CancellableCase& c : cases) {
         SCOPED_TRACE(c.name);
         FramePlayer player;
         player.clock.SetTimeScale(c.timeScale);
+        // Two frames first, so real time (0.5 s) and scaled time differ when the waits begin.
+        player.Frames(2, 0.25f);
         CancellationTokenSource source;
         if (c.cancelAfter < 0) {
             source.Cancel();
@@ -181,7 +184,7 @@ TEST(Task, CancellableWaitsEndWhenDueOrThrowAtTheNextPumpAfterCancel) {
         Task<> task =
             c.delay ? RecordsWait([token] { return DelayFor(1.0f, token); }, &events)
                     : RecordsWait([&flag, token] { return UntilFlag(&flag, token); }, &events);
-        for (int frame = 1; frame <= 6; ++frame) {
+        for (int frame = 3; frame <= 8; ++frame) {
             player.Frame(0.25f);
             if (frame == c.cancelAfter) {
                 source.Cancel();
