@@ -294,10 +294,10 @@ TEST(Routine, StopFromInsideItsOwnStepFinishesTheStepAndRunsNoMore) {
     Routine routine = StopsItself(&events, &player.routines, &self, alive);
     self = player.routines.Start(&host, routine);
     player.routines.Start(&host, Logging(&events, "other", 2));
-    player.Frames(2, 0.25f);
+    player.Frame(0.25f);
     EXPECT_FALSE(routine.IsRunning()) << "the run must end with the step that stopped it";
     routine = Routine();
-    player.Frame(0.25f);
+    player.Frames(2, 0.25f);
     EXPECT_EQ(events, (Events{"first 0", "other step 1 0", "after stop 1", "other step 2 1",
                               "other done 2"}));
     EXPECT_FALSE(player.routines.IsRunning(self));
@@ -372,6 +372,24 @@ TEST(Routine, AStopInsideTheStepEndsTheRunAtItsNextAwaitNestedRoutinesIncluded) 
     EXPECT_TRUE(events.empty()) << "a stopped run must not start a nested routine";
     player.routines.Start(&host, awaiting);
     EXPECT_EQ(events, (Events{"after inner 4"}));
+}
+
+Routine StopsItselfAtOnce(Events* events, RoutineScheduler* scheduler, Object* host) {
+    scheduler->StopAll(host);
+    events->push_back(Tagged("first"));
+    co_await NextFrame();
+    events->push_back(Tagged("second"));
+}
+
+TEST(Routine, ARoutineStoppedInItsFirstStepCanBeStartedAgainRightAway) {
+    FramePlayer player;
+    Object host("host");
+    Events events;
+    Routine routine = StopsItselfAtOnce(&events, &player.routines, &host);
+    player.routines.Start(&host, routine);
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_TRUE(player.routines.Start(&host, routine).IsValid());
+    EXPECT_EQ(events, (Events{"first 0", "second 0"}));
 }
 
 Routine Resumable(Events* events) {
@@ -468,9 +486,10 @@ TEST(Routine, RoutinesDieWithTheirHostAndTheirFramesAreFreed) {
     }
 }
 
-Routine DestroysItsHost(Events* events, Object* host, [[maybe_unused]] Alive alive) {
+Routine DestroysItsHost(Events* events, Object* host, void (*destroy)(Object*),
+                        [[maybe_unused]] Alive alive) {
     co_await NextFrame();
-    Object::DestroyImmediate(host);
+    destroy(host);
     events->push_back(Tagged("rest of the step"));
     co_await WaitUntil([] {
         ADD_FAILURE() << "the condition of a dead host's routine was checked";
@@ -480,14 +499,23 @@ Routine DestroysItsHost(Events* events, Object* host, [[maybe_unused]] Alive ali
 }
 
 TEST(Routine, ARoutineThatDestroysItsHostFinishesTheStepAndRunsNoMore) {
-    FramePlayer player;
-    Object host("host");
-    Events events;
-    Alive alive = std::make_shared<int>();
-    player.routines.Start(&host, DestroysItsHost(&events, &host, alive));
-    player.Frames(3, 0.25f);
-    EXPECT_EQ(events, (Events{"rest of the step 1"}));
-    EXPECT_EQ(alive.use_count(), 1);
+    const std::pair<const char*, void (*)(Object*)> cases[] = {
+        {"immediate", &Object::DestroyImmediate},
+        {"deferred to the end of the frame", [](Object* o) { Object::Destroy(o); }},
+    };
+    for (const auto& [name, destroy] : cases) {
+        SCOPED_TRACE(name);
+        FramePlayer player;
+        // No fixed steps: after a deferred destroy the frame pass is the first to meet the host.
+        player.clock.SetFixedDeltaTime(100.0f);
+        Object host("host");
+        Events events;
+        Alive alive = std::make_shared<int>();
+        player.routines.Start(&host, DestroysItsHost(&events, &host, destroy, alive));
+        player.Frames(3, 0.25f);
+        EXPECT_EQ(events, (Events{"rest of the step 1"}));
+        EXPECT_EQ(alive.use_count(), 1);
+    }
 }
 
 TEST(Routine, StopAllStopsOnlyTheRoutinesOfThatHost) {
