@@ -21,8 +21,9 @@ struct RoutineWait;
 /// was stopped at.
 ///
 /// `co_await other` inside a routine runs `other` as a nested routine: its first step runs inside
-/// the await, and the awaiting routine goes on when `other` ends, in the same step. An exception
-/// that escapes `other` is thrown out of the await.
+/// the await (a stopped `other` goes on from its own wait), and the awaiting routine goes on when
+/// `other` ends, in the same step. An exception that escapes `other` is thrown out of the await.
+/// Awaiting a routine that is already running logs an error and does not wait.
 ///
 /// Main thread only; a routine cannot await a `Task` (nor a task a routine).
 class Routine {

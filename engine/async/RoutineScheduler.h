@@ -82,8 +82,14 @@ public:
     /// ended.
     bool IsRunning(RoutineHandle handle) const;
 
+    /// The fixed-step pass: resumes the routines waiting for a fixed update. Once after each fixed
+    /// step's fixed-update hooks.
     void ResumeFixed();
+    /// The frame pass: resumes next-frame, seconds and condition waits that are over, checking
+    /// each condition once. Once per frame, after the update hooks.
     void ResumeFrame();
+    /// The end-of-frame pass: resumes the routines waiting for the end of the frame. Once per
+    /// frame, after the GUI pass.
     void ResumeEndOfFrame();
 
     /// Registers the wait of the routine `leaf` of run `slot`; `Routine::promise_type::Suspend`

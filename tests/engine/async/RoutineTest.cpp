@@ -430,6 +430,11 @@ TEST(Routine, RestartingARoutineStoppedInsideANestedOneGoesOnAfterTheAwait) {
     EXPECT_EQ(events, (Events{"outer 1 0", "inner 1 0", "outer 2 1", "outer 3 2"}));
 }
 
+Routine AwaitsAnother(Routine other, Events* events) {
+    co_await other;
+    events->push_back(Tagged("did not wait"));
+}
+
 TEST(Routine, StartRefusesEmptyRunningAndDeadCasesAndIgnoresFinishedOnes) {
     FramePlayer player;
     LogCapture log;
@@ -441,7 +446,8 @@ TEST(Routine, StartRefusesEmptyRunningAndDeadCasesAndIgnoresFinishedOnes) {
     EXPECT_FALSE(player.routines.Start(&host, running).IsValid());
     EXPECT_FALSE(player.routines.Start(&host, Routine()).IsValid());
     EXPECT_FALSE(player.routines.Start(nullptr, Logging(&events, "hostless", 1)).IsValid());
-    EXPECT_EQ(log.Texts(LogType::Error).size(), 3u);
+    player.routines.Start(&host, AwaitsAnother(running, &events));
+    EXPECT_EQ(log.Texts(LogType::Error).size(), 4u);
 
     Routine finished = Logging(&events, "finished", 0);
     player.routines.Start(&host, finished);
@@ -449,7 +455,7 @@ TEST(Routine, StartRefusesEmptyRunningAndDeadCasesAndIgnoresFinishedOnes) {
     log.Clear();
     EXPECT_FALSE(player.routines.Start(&host, finished).IsValid());
     EXPECT_TRUE(log.Entries().empty());
-    EXPECT_EQ(events, (Events{"running step 1 0", "finished done 0"}));
+    EXPECT_EQ(events, (Events{"running step 1 0", "did not wait 0", "finished done 0"}));
 }
 
 struct DestroyCase {

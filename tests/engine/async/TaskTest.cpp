@@ -278,7 +278,7 @@ TEST(Task, TasksAwaitingASourceDroppedUnsetNeverResumeAndAreFreed) {
         TaskCompletionSource<> source;
         late = source.Task();
     }
-    AwaitsForever(late, &events, alive);
+    AwaitsTask(AwaitsForever(late, &events, alive), &events, alive);
     EXPECT_EQ(alive.use_count(), 1) << "awaiting an abandoned task abandons the awaiter";
     player.Frames(2, 0.25f);
     EXPECT_TRUE(events.empty());
