@@ -1,5 +1,6 @@
 #include "engine/core/Behaviour.h"
 
+#include "engine/async/RoutineScheduler.h"
 #include "engine/core/Hook.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -29,6 +30,9 @@ void Behaviour::Refresh() {
             return;
         }
     }
+    if (!GetSceneObject().ActiveInHierarchy()) {
+        StopAllRoutines(); // routines stop with their object, not with a disabled behaviour
+    }
     // Awake or a hook below may change the state again; each step reads it afresh.
     bool shouldRun = _awoken && _enabled && GetSceneObject().ActiveInHierarchy();
     World* world = World::Current();
@@ -43,6 +47,23 @@ void Behaviour::Refresh() {
         }
         RunHook([this] { OnDisable(); });
     }
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    if (!GetSceneObject().ActiveInHierarchy() || IsDestroyed()) {
+        Debug::LogError("Routine couldn't be started because the object '" +
+                        GetSceneObject().GetName() + "' is inactive");
+        return {};
+    }
+    return RoutineScheduler::Current().Start(this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    RoutineScheduler::Current().Stop(handle);
+}
+
+void Behaviour::StopAllRoutines() {
+    RoutineScheduler::Current().StopAll(this);
 }
 
 void Behaviour::OnDestroyNow() {

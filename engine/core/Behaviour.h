@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/async/Routine.h"
+#include "engine/async/RoutineHandle.h"
 #include "engine/core/Component.h"
 
 namespace Engine {
@@ -23,6 +25,13 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled, on an object active in the hierarchy, and awake.
     bool IsActiveAndEnabled() const { return _inWorld; }
+
+    /// Starts `routine` hosted on this behaviour: its first step runs inside this call. It stops
+    /// when the object is deactivated or the behaviour destroyed. Refused (an error line and an
+    /// invalid handle) while the object is inactive.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -17,6 +17,9 @@ Player::Player(PlayerOptions options)
     _previous = g_current;
     g_current = this;
     Clock::SetCurrent(&_clock);
+    RoutineScheduler::SetCurrent(&_routines);
+    TaskScheduler::SetCurrent(&_tasks);
+    MainThreadDispatcher::SetCurrent(&_dispatcher);
     _clock.SetFixedDeltaTime(_options.fixedDeltaTime);
     _startTime = std::chrono::steady_clock::now();
     _lastFrame = _startTime;
@@ -24,6 +27,9 @@ Player::Player(PlayerOptions options)
 
 Player::~Player() {
     _world.Scenes().UnloadAll();
+    RoutineScheduler::SetCurrent(nullptr);
+    TaskScheduler::SetCurrent(nullptr);
+    MainThreadDispatcher::SetCurrent(nullptr);
     Clock::SetCurrent(nullptr);
     if (g_current == this) {
         g_current = _previous;
@@ -75,13 +81,18 @@ void Player::RunFrame(float unscaledSeconds) {
     for (int i = 0; i < kMaxFixedStepsPerFrame && _clock.FixedStepDue(); ++i) {
         _clock.BeginFixedStep();
         _world.RunFixedUpdate();
+        _routines.ResumeFixed();
         _clock.EndFixedStep();
     }
 
     _world.RunStarts();
     _world.RunUpdate();
+    _routines.ResumeFrame();
+    _dispatcher.Pump();
+    _tasks.Pump();
     _world.RunLateUpdate();
     _world.RunGUI();
+    _routines.ResumeEndOfFrame();
     _world.Destroys().Flush(_clock.Time());
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/RoutineScheduler.h"
+#include "engine/async/TaskScheduler.h"
 #include "engine/core/World.h"
 #include "engine/time/Clock.h"
 
@@ -37,6 +40,8 @@ public:
 
     World& GetWorld() { return _world; }
     Clock& GetClock() { return _clock; }
+    RoutineScheduler& Routines() { return _routines; }
+    TaskScheduler& Tasks() { return _tasks; }
     const PlayerOptions& Options() const { return _options; }
 
     /// Something that feeds input at the start of each frame (a script, a test, a window).
@@ -65,6 +70,10 @@ private:
 
     PlayerOptions _options;
     Clock _clock;
+    // Declared before the world: the world's teardown runs hooks that may stop routines.
+    MainThreadDispatcher _dispatcher;
+    RoutineScheduler _routines;
+    TaskScheduler _tasks;
     World _world;
     std::function<void()> _input;
     std::chrono::steady_clock::time_point _startTime;
