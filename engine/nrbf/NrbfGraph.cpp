@@ -2,15 +2,63 @@
 
 #include "engine/nrbf/NrbfError.h"
 
+#include <utility>
+
 namespace Engine {
+
+NrbfGraph::NrbfGraph()
+    : NrbfGraph(4096) {}
+
+NrbfGraph::NrbfGraph(std::size_t arenaSize)
+    : _memory(std::make_unique<std::pmr::monotonic_buffer_resource>(arenaSize)) {}
+
+NrbfGraph::~NrbfGraph() {
+    DestroyObjects();
+}
+
+NrbfGraph::NrbfGraph(NrbfGraph&& other) noexcept
+    : _memory(std::move(other._memory))
+    , _objects(std::move(other._objects))
+    , _objectCount(std::exchange(other._objectCount, 0))
+    , _classes(std::move(other._classes))
+    , _arrays(std::move(other._arrays))
+    , _texts(std::move(other._texts))
+    , _stream(std::move(other._stream))
+    , _root(std::exchange(other._root, nullptr)) {}
+
+NrbfGraph& NrbfGraph::operator=(NrbfGraph&& other) noexcept {
+    if (this != &other) {
+        DestroyObjects();
+        _memory = std::move(other._memory);
+        _objects = std::move(other._objects);
+        _objectCount = std::exchange(other._objectCount, 0);
+        _classes = std::move(other._classes);
+        _arrays = std::move(other._arrays);
+        _texts = std::move(other._texts);
+        _stream = std::move(other._stream);
+        _root = std::exchange(other._root, nullptr);
+    }
+    return *this;
+}
+
+void NrbfGraph::DestroyObjects() {
+    for (std::size_t i = 0; i < _objectCount; ++i) {
+        std::destroy_at(reinterpret_cast<NrbfObject*>(_objects[i / ObjectsPerChunk]->storage) +
+                        i % ObjectsPerChunk);
+    }
+    _objectCount = 0;
+    _objects.clear();
+}
 
 NrbfObject& NrbfGraph::NewObject() {
     std::size_t slot = _objectCount % ObjectsPerChunk;
     if (slot == 0) {
-        _objects.push_back(std::make_unique<NrbfObject[]>(ObjectsPerChunk));
+        _objects.push_back(std::make_unique_for_overwrite<Chunk>());
     }
+    auto* object = reinterpret_cast<NrbfObject*>(_objects.back()->storage) + slot;
+    std::construct_at(object, _memory.get());
     ++_objectCount;
-    return _objects.back()[slot];
+    return *object;
 }
 
 const NrbfClassInfo& NrbfGraph::AddClassInfo(NrbfClassInfo info) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,10 @@ class NrbfStreamReader;
 /// them). Made by `ReadNrbf` or built in code for `WriteNrbf`. Not thread-safe for writes.
 class NrbfGraph {
 public:
-    NrbfGraph() = default;
-    NrbfGraph(NrbfGraph&&) noexcept = default;
-    NrbfGraph& operator=(NrbfGraph&&) noexcept = default;
+    NrbfGraph();
+    ~NrbfGraph();
+    NrbfGraph(NrbfGraph&& other) noexcept;
+    NrbfGraph& operator=(NrbfGraph&&) noexcept;
     NrbfGraph(const NrbfGraph&) = delete;
     NrbfGraph& operator=(const NrbfGraph&) = delete;
 
@@ -50,10 +52,20 @@ private:
 
     static constexpr std::size_t ObjectsPerChunk = 1024;
 
-    NrbfObject& NewObject();
+    // Room for one chunk of objects, made in place as they are added.
+    struct Chunk {
+        alignas(NrbfObject) std::byte storage[sizeof(NrbfObject) * ObjectsPerChunk];
+    };
 
+    explicit NrbfGraph(std::size_t arenaSize);
+    NrbfObject& NewObject();
+    void DestroyObjects();
+
+    // Every value array of the graph; released as a whole with the graph. Held by pointer so
+    // moving the graph keeps the objects' allocator valid.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> _memory;
     // Objects live in fixed chunks so their addresses never move.
-    std::vector<std::unique_ptr<NrbfObject[]>> _objects;
+    std::vector<std::unique_ptr<Chunk>> _objects;
     std::size_t _objectCount = 0;
     std::deque<NrbfClassInfo> _classes;
     std::deque<NrbfArrayInfo> _arrays;

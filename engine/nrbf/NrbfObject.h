@@ -5,6 +5,7 @@
 #include "engine/nrbf/NrbfValue.h"
 
 #include <cstdint>
+#include <memory_resource>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct NrbfArrayInfo {
 struct NrbfObject {
     enum class Kind : std::uint8_t { Class, Array, String };
 
+    NrbfObject() = default;
+    /// An object whose values live in `memory` (the graph's arena).
+    explicit NrbfObject(std::pmr::memory_resource* memory)
+        : Values(memory) {}
+
     Kind ObjectKind = Kind::Class;
     /// For a class instance: written inline where it is a member (a value type, as a
     /// "Quelmar.QueleVector2" member is). The reader sets it for classes it found inline.
@@ -42,8 +48,8 @@ struct NrbfObject {
     /// For a string: its UTF-8 text (owned by the graph).
     std::string_view Text;
     /// For a class instance: one value per member, in member order. For an array: the elements,
-    /// the last dimension varying fastest.
-    std::vector<NrbfValue> Values;
+    /// the last dimension varying fastest. Allocated in the owning graph's arena.
+    std::pmr::vector<NrbfValue> Values;
 
     bool IsClass() const { return ObjectKind == Kind::Class; }
     bool IsArray() const { return ObjectKind == Kind::Array; }

@@ -4,6 +4,7 @@
 #include "engine/nrbf/NrbfRecordType.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -147,7 +148,8 @@ std::string RecordName(std::uint8_t code) {
 class NrbfStreamReader {
 public:
     static NrbfGraph ReadStream(std::span<const std::uint8_t> bytes) {
-        NrbfGraph graph;
+        // The values of a stream take about twice its size.
+        NrbfGraph graph(2 * bytes.size() + 4096);
         // The graph keeps its own copy of the stream: its strings are views into it.
         graph._stream.assign(bytes.begin(), bytes.end());
         NrbfStreamReader reader(graph);
@@ -160,7 +162,8 @@ private:
         : _graph(graph)
         , _begin(graph._stream.data())
         , _pos(_begin)
-        , _end(_begin + graph._stream.size()) {}
+        , _end(_begin + graph._stream.size())
+        , _denseBound(graph._stream.size() / 4 + 1024) {}
 
     void Read() {
         ReadHeader();
@@ -244,9 +247,13 @@ private:
     T ReadFixed() {
         Need(sizeof(T));
         std::make_unsigned_t<T> raw = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i) {
-            raw |= static_cast<std::make_unsigned_t<T>>(
-                static_cast<std::make_unsigned_t<T>>(_pos[i]) << (8 * i));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&raw, _pos, sizeof(T));
+        } else {
+            for (std::size_t i = 0; i < sizeof(T); ++i) {
+                raw |= static_cast<std::make_unsigned_t<T>>(
+                    static_cast<std::make_unsigned_t<T>>(_pos[i]) << (8 * i));
+            }
         }
         _pos += sizeof(T);
         return static_cast<T>(raw);
@@ -408,12 +415,29 @@ private:
         return found->second;
     }
 
-    NrbfObject* Find(std::int32_t id) const {
-        if (id > 0 && static_cast<std::size_t>(id) < _dense.size() && _dense[id] != nullptr) {
-            return _dense[id];
+    // Ids are small in practice (positive for objects, negative for inline value types), so they
+    // index tables; the tables are bounded by the stream's size (every id a valid stream uses
+    // belongs to a record of several bytes), and far-off ids go to a map, so no id can force a
+    // large table.
+    std::vector<NrbfObject*>* DenseTable(std::int32_t id) {
+        if (id > 0 && static_cast<std::size_t>(id) <= _denseBound) {
+            return &_positive;
         }
-        if (_sparse.empty()) {
-            return nullptr;
+        if (id < 0 && id != std::numeric_limits<std::int32_t>::min() &&
+            static_cast<std::size_t>(-id) <= _denseBound) {
+            return &_negative;
+        }
+        return nullptr;
+    }
+
+    static std::size_t Slot(std::int32_t id) {
+        return static_cast<std::size_t>(id > 0 ? id : -static_cast<std::int64_t>(id));
+    }
+
+    NrbfObject* Find(std::int32_t id) {
+        if (std::vector<NrbfObject*>* table = DenseTable(id)) {
+            std::size_t slot = Slot(id);
+            return slot < table->size() ? (*table)[slot] : nullptr;
         }
         auto found = _sparse.find(id);
         return found == _sparse.end() ? nullptr : found->second;
@@ -423,20 +447,19 @@ private:
         if (_graph._objectCount >= NrbfLimits::MaxObjects) {
             Fail("more than " + std::to_string(NrbfLimits::MaxObjects) + " objects");
         }
-        // Ids are small and dense in practice: a table indexed by id, with a map for the others
-        // (negative ids of inline value types, far-off ids) so no id can force a large table.
-        bool dense = id > 0 && static_cast<std::size_t>(id) <= 2 * _graph._objectCount + 1024;
         if (Find(id) != nullptr) {
             _pos = _begin + recordStart;
             Fail("object id " + std::to_string(id) + " defined twice");
         }
         NrbfObject& object = _graph.NewObject();
         object.Id = id;
-        if (dense) {
-            if (static_cast<std::size_t>(id) >= _dense.size()) {
-                _dense.resize(static_cast<std::size_t>(id) + 1, nullptr);
+        if (std::vector<NrbfObject*>* table = DenseTable(id)) {
+            std::size_t slot = Slot(id);
+            if (slot >= table->size()) {
+                table->resize(std::max(slot + 1, std::min(2 * table->size(), _denseBound + 1)),
+                              nullptr);
             }
-            _dense[static_cast<std::size_t>(id)] = &object;
+            (*table)[slot] = &object;
         } else {
             _sparse.emplace(id, &object);
         }
@@ -722,7 +745,9 @@ private:
     std::int32_t _rootId = 0;
     int _depth = 0;
     std::size_t _values = 0;
-    std::vector<NrbfObject*> _dense;
+    std::size_t _denseBound;
+    std::vector<NrbfObject*> _positive;
+    std::vector<NrbfObject*> _negative;
     std::unordered_map<std::int32_t, NrbfObject*> _sparse;
     std::unordered_map<std::int32_t, std::string_view> _libraries;
     std::vector<PendingReference> _pending;

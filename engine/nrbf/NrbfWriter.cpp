@@ -212,7 +212,7 @@ private:
     }
 
     // Array elements that are records, runs of nulls joined.
-    void ElementRecords(const std::vector<NrbfValue>& values) {
+    void ElementRecords(const std::pmr::vector<NrbfValue>& values) {
         for (std::size_t i = 0; i < values.size();) {
             if (!values[i].IsNull()) {
                 ValueRecord(values[i]);

@@ -260,7 +260,7 @@ TEST(LogicStorageLoad, MatchesMembersByNameWhateverTheirOrderAndExtras) {
         Engine::NrbfMemberType::OfPrimitive(Engine::NrbfPrimitiveType::Int64));
     values.push_back(Engine::NrbfValue::Int64(5));
     component.Class = &stored.AddClassInfo(std::move(layout));
-    component.Values = std::move(values);
+    component.Values.assign(values.begin(), values.end());
 
     auto read = LogicStorage::Load(Engine::WriteNrbf(stored));
     ASSERT_NE(read, nullptr);
