@@ -67,6 +67,11 @@ std::string ListClass(std::string_view element) {
 
 constexpr std::uint8_t Unknown = 0xFF;
 
+// Bytes the model read from one stream may take (texts and records). A stream can refer to one
+// string or record many times, and the model copies it each time, so this bounds what a small
+// stream can make; a graph of 10,000 components takes about 10 MiB.
+constexpr std::size_t MaxModelBytes = std::size_t{256} << 20;
+
 // Maps the members of one stored layout to the fields of a record, by name. Objects of one class
 // share their layout, so the map is made once per layout met, not per object.
 template <std::size_t N>
@@ -145,7 +150,15 @@ private:
                         owner.Class->Name + " " + what);
     }
 
-    static std::string Text(const NrbfValue& value, const NrbfObject& owner, std::size_t member) {
+    void Spend(std::size_t bytes) {
+        _spent += bytes;
+        if (_spent > MaxModelBytes) {
+            throw NrbfError("stored graph: its texts and records take more than " +
+                            std::to_string(MaxModelBytes >> 20) + " MiB");
+        }
+    }
+
+    std::string Text(const NrbfValue& value, const NrbfObject& owner, std::size_t member) {
         if (value.IsNull()) {
             return std::string();
         }
@@ -153,11 +166,12 @@ private:
         if (object == nullptr || !object->IsString()) {
             Fail(owner, member, "is not a string");
         }
+        Spend(object->Text.size());
         return std::string(object->Text);
     }
 
-    static std::optional<std::string> NullableText(const NrbfValue& value, const NrbfObject& owner,
-                                                   std::size_t member) {
+    std::optional<std::string> NullableText(const NrbfValue& value, const NrbfObject& owner,
+                                            std::size_t member) {
         if (value.IsNull()) {
             return std::nullopt;
         }
@@ -198,9 +212,8 @@ private:
         return object;
     }
 
-    static Identifier::StoredId StoredId(const NrbfObject& object,
-                                         const std::vector<std::uint8_t>& fields,
-                                         std::uint8_t idField) {
+    Identifier::StoredId StoredId(const NrbfObject& object, const std::vector<std::uint8_t>& fields,
+                                  std::uint8_t idField) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (fields[i] == idField) {
                 return {Text(object.Values[i], object, i)};
@@ -210,8 +223,8 @@ private:
     }
 
     template <class Item, class ReadItem>
-    static void ReadList(const NrbfObject& owner, std::string_view elementClass,
-                         std::vector<Item>& items, ReadItem read) {
+    void ReadList(const NrbfObject& owner, std::string_view elementClass, std::vector<Item>& items,
+                  ReadItem read) {
         int member = owner.Class->MemberIndex("Items");
         if (member < 0) {
             return;
@@ -250,6 +263,7 @@ private:
                             std::to_string(count) + " items in " +
                             std::to_string(slots->Values.size()) + " slots");
         }
+        Spend(count * sizeof(Item));
         items.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             const NrbfObject* item = slots->Values[i].Object();
@@ -398,6 +412,7 @@ private:
     MemberMap<10> _linkMap{LinkMembers};
     MemberMap<4> _groupMap{GroupMembers};
     MemberMap<2> _vectorMap{Vector2Members};
+    std::size_t _spent = 0;
 };
 
 class StorageWriter {

@@ -334,6 +334,18 @@ TEST(LogicStorageLoad, RefusesStreamsOfTheWrongShapeWithTheReaderError) {
          },
          "member Components of Quelmar.Core.LogicStorage is not a "
          "Quelmar.Core.LogicStorage+ComponentsStorage"},
+        {"one large item referred to past the model's budget",
+         [](Engine::NrbfGraph& g) {
+             NrbfObject& item = FirstComponent(g);
+             SetMember(item, "InstanceName", NrbfValue(&g.AddString(std::string(4 << 20, 'x'))));
+             Engine::NrbfArrayInfo shape = *ComponentSlots(g).Array;
+             shape.Lengths = {70};
+             NrbfObject& many = g.AddArray(shape);
+             std::fill(many.Values.begin(), many.Values.end(), NrbfValue(&item));
+             SetMember(ComponentList(g), "_items", NrbfValue(&many));
+             SetMember(ComponentList(g), "_size", NrbfValue::Int32(70));
+         },
+         "more than 256 MiB"},
         {"a string where the list belongs",
          [](Engine::NrbfGraph& g) {
              SetMember(MemberObject(*g.Root(), "Components"), "Items",
