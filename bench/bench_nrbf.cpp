@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -117,6 +118,12 @@ int main(int argc, char** argv) {
         WriteFile(argv[2], Serialization::SerializeToBytes(MakeGraph(components, links)));
         return 0;
     }
+    // Steady state: freed memory stays with the process, as in a running game (and in the
+    // reference runtime's collected heap), instead of going back to the system after every
+    // iteration and being faulted in afresh by the next.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20); // the largest glibc takes
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+
     std::filesystem::path file = std::filesystem::temp_directory_path() /
                                  ("bench_nrbf-" + std::to_string(::getpid()) + ".bytes");
     WriteFile(file, Stream());
