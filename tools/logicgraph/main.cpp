@@ -48,8 +48,7 @@ int Build(const std::string& sourcePath, const std::filesystem::path& outPath) {
     } catch (const LogicGraph::SourceError& error) {
         throw ToolError(sourcePath + ": " + error.what());
     }
-    std::filesystem::path folder = outPath.parent_path();
-    Serialization::Serialize(graph, folder.empty() ? "." : folder, outPath.filename().string());
+    Serialization::Serialize(graph, outPath.parent_path(), outPath.filename().string());
     return 0;
 }
 

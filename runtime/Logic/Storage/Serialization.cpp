@@ -71,7 +71,9 @@ std::vector<std::uint8_t> Serialization::SerializeToBytes(const LogicStorage& da
 void Serialization::Serialize(const LogicStorage& data, const std::filesystem::path& path,
                               std::string_view fileName) {
     std::vector<std::uint8_t> bytes = SerializeToBytes(data);
-    std::filesystem::create_directories(path);
+    if (!path.empty()) {
+        std::filesystem::create_directories(path);
+    }
     std::filesystem::path file = path / fileName;
     // A new file beside the old one, renamed over it once complete: the old file is never
     // shortened in place, so no stale bytes of it can remain and a failed write leaves it whole.

@@ -20,11 +20,11 @@ class LogicStorage;
 /// Reading and writing stored graphs as MS-NRBF streams. Stateless; every call stands alone.
 class Serialization {
 public:
-    /// Writes `data` as a stream to the file `fileName` in the folder `path`, creating the folder
-    /// when missing. The file is replaced as a whole: the stream goes to a temporary file beside
-    /// it, which then takes the file's place, so readers never see a partial or mixed file.
-    /// Raises `std::filesystem::filesystem_error` when the folder or file cannot be written (the
-    /// old file then stays as it was). Editor only.
+    /// Writes `data` as a stream to the file `fileName` in the folder `path` (an empty path is the
+    /// working folder), creating the folder when missing. The file is replaced as a whole: the
+    /// stream goes to a temporary file beside it, which then takes the file's place, so readers
+    /// never see a partial or mixed file. Raises `std::filesystem::filesystem_error` when the
+    /// folder or file cannot be written (the old file then stays as it was). Editor only.
     static void Serialize(const LogicStorage& data, const std::filesystem::path& path,
                           std::string_view fileName);
 

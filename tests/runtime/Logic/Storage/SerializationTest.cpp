@@ -42,6 +42,18 @@ TEST(Serialization, SerializeOverALongerFileLeavesOnlyTheNewStream) {
               1);
 }
 
+TEST(Serialization, SerializeThatCannotReplaceTheFileRaisesAndLeavesNothingBehind) {
+    TestSupport::TempFolder temp;
+    // A folder where the file should go cannot be replaced by it.
+    std::filesystem::create_directories(temp.Path() / "graph.bytes" / "inside");
+    EXPECT_THROW(Serialization::Serialize(LogicStorage(), temp.Path(), "graph.bytes"),
+                 std::filesystem::filesystem_error);
+    EXPECT_TRUE(std::filesystem::is_directory(temp.Path() / "graph.bytes" / "inside"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 TEST(Serialization, LoadAndDeserializeGiveNullForAMissingFolderOrFile) {
     TestSupport::TempFolder temp;
     EXPECT_EQ(LogicStorage::Load(temp.Path() / "missing", "graph.bytes"), nullptr);
