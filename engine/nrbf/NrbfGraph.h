@@ -18,7 +18,8 @@ class NrbfStreamReader;
 
 /// A stored object graph: every object, class layout and text of one stream, and its root.
 /// The graph owns all of them; addresses stay valid for the graph's life (moving the graph keeps
-/// them). Made by `ReadNrbf` or built in code for `WriteNrbf`. Not thread-safe for writes.
+/// them; a moved-from graph may only be destroyed or assigned to). Made by `ReadNrbf` or built
+/// in code for `WriteNrbf`. Not thread-safe for writes.
 class NrbfGraph {
 public:
     NrbfGraph();
@@ -33,7 +34,8 @@ public:
     /// Makes `root` (an object of this graph) the root.
     void SetRoot(const NrbfObject* root) { _root = root; }
 
-    /// Keeps a class layout; instances point at the returned layout.
+    /// Keeps a class layout; instances point at the returned layout. Raises `NrbfError` when it
+    /// gives member types but not one per member.
     const NrbfClassInfo& AddClassInfo(NrbfClassInfo info);
     /// A new class instance of `info` (a layout of this graph) with every member null.
     NrbfObject& AddClassObject(const NrbfClassInfo& info);
