@@ -54,6 +54,11 @@ template <class T>
 concept HasEqualsMethod = requires(const T& a, const T& b) {
     { a.Equals(b) } -> std::convertible_to<bool>;
 };
+// The maths types keep `==` approximate, as the engine did, and name their exact test so.
+template <class T>
+concept HasExactlyEqualsMethod = requires(const T& a, const T& b) {
+    { a.ExactlyEquals(b) } -> std::convertible_to<bool>;
+};
 template <class T>
 concept StdHashable = requires(const T& a) {
     { std::hash<T>{}(a) } -> std::convertible_to<std::size_t>;
@@ -110,7 +115,8 @@ constexpr ValueKind KindOf() {
         // Typed lists keep their element type; they are reached by address, not boxed.
         return ValueKind::Other;
     } else if constexpr (std::is_class_v<D> && std::is_copy_constructible_v<D> &&
-                         (HasEqualsMethod<D> || std::equality_comparable<D>)) {
+                         (HasEqualsMethod<D> || HasExactlyEqualsMethod<D> ||
+                          std::equality_comparable<D>)) {
         return ValueKind::Struct;
     } else {
         return ValueKind::Other;
@@ -148,6 +154,8 @@ struct BoxOpsImpl {
         const T& y = *static_cast<const T*>(b);
         if constexpr (HasEqualsMethod<T>) {
             return x.Equals(y);
+        } else if constexpr (HasExactlyEqualsMethod<T>) {
+            return x.ExactlyEquals(y);
         } else {
             return static_cast<bool>(x == y);
         }

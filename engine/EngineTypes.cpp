@@ -1,0 +1,57 @@
+#include "engine/EngineTypes.h"
+
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace Engine {
+
+void RegisterEngineTypes(TypeRegistry& registry) {
+    registry.Register<Vector2>(ENGINE_LIBRARY, "Engine.Vector2", [](TypeBuilder<Vector2>& t) {
+        t.SetKind(TypeKind::Struct);
+        t.Field("x", &Vector2::x);
+        t.Field("y", &Vector2::y);
+    });
+    registry.Register<Vector3>(ENGINE_LIBRARY, "Engine.Vector3", [](TypeBuilder<Vector3>& t) {
+        t.SetKind(TypeKind::Struct);
+        t.Field("x", &Vector3::x);
+        t.Field("y", &Vector3::y);
+        t.Field("z", &Vector3::z);
+    });
+    registry.Register<Vector4>(ENGINE_LIBRARY, "Engine.Vector4", [](TypeBuilder<Vector4>& t) {
+        t.SetKind(TypeKind::Struct);
+        t.Field("x", &Vector4::x);
+        t.Field("y", &Vector4::y);
+        t.Field("z", &Vector4::z);
+        t.Field("w", &Vector4::w);
+    });
+    registry.Register<Quaternion>(ENGINE_LIBRARY, "Engine.Quaternion",
+                                  [](TypeBuilder<Quaternion>& t) {
+                                      t.SetKind(TypeKind::Struct);
+                                      t.Field("x", &Quaternion::x);
+                                      t.Field("y", &Quaternion::y);
+                                      t.Field("z", &Quaternion::z);
+                                      t.Field("w", &Quaternion::w);
+                                  });
+    registry.Register<Color>(ENGINE_LIBRARY, "Engine.Color", [](TypeBuilder<Color>& t) {
+        t.SetKind(TypeKind::Struct);
+        t.Field("r", &Color::r);
+        t.Field("g", &Color::g);
+        t.Field("b", &Color::b);
+        t.Field("a", &Color::a);
+    });
+    registry.Register<Color32>(ENGINE_LIBRARY, "Engine.Color32", [](TypeBuilder<Color32>& t) {
+        t.SetKind(TypeKind::Struct);
+        t.Field("r", &Color32::r);
+        t.Field("g", &Color32::g);
+        t.Field("b", &Color32::b);
+        t.Field("a", &Color32::a);
+    });
+}
+
+} // namespace Engine
