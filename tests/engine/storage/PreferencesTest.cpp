@@ -1,0 +1,320 @@
+#include "engine/storage/Preferences.h"
+
+#include "engine/log/Debug.h"
+#include "engine/storage/PersistentData.h"
+#include "tests/support/TempFolder.h"
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PersistentData::SetPath(temp.Path());
+        Preferences::ResetShared();
+    }
+    void TearDown() override {
+        Preferences::ResetShared();
+        PersistentData::SetPath({});
+    }
+
+    fs::path File() const { return temp.Path() / "preferences.json"; }
+    fs::path AsideFile() const { return temp.Path() / "preferences.json.corrupt"; }
+
+    void WriteFile(const std::string& text) const {
+        std::ofstream(File(), std::ios::binary) << text;
+    }
+    std::string ReadFile(const fs::path& path) const {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    TestSupport::TempFolder temp;
+};
+
+TEST_F(PreferencesTest, ValuesReadBackByKeyAndMissingKeysGiveTheDefault) {
+    Preferences prefs;
+    prefs.SetString("UserId", "5f0c");
+    prefs.SetInt("Launches", 3);
+    prefs.SetFloat("Volume", 0.25f);
+    EXPECT_EQ(prefs.GetString("UserId"), "5f0c");
+    EXPECT_EQ(prefs.GetInt("Launches"), 3);
+    EXPECT_EQ(prefs.GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(prefs.GetString("Missing", "fallback"), "fallback");
+    EXPECT_EQ(prefs.GetString("Missing"), "");
+    EXPECT_EQ(prefs.GetInt("Missing", -7), -7);
+    EXPECT_EQ(prefs.GetFloat("Missing", 1.5f), 1.5f);
+}
+
+TEST_F(PreferencesTest, AGetterOfAnotherTypeThanTheKeyHoldsGivesTheDefault) {
+    Preferences prefs;
+    prefs.SetString("text", "12");
+    prefs.SetInt("int", 12);
+    prefs.SetFloat("float", 12.0f);
+    EXPECT_EQ(prefs.GetInt("text", -1), -1);
+    EXPECT_EQ(prefs.GetFloat("text", -1.0f), -1.0f);
+    EXPECT_EQ(prefs.GetString("int", "d"), "d");
+    EXPECT_EQ(prefs.GetFloat("int", -1.0f), -1.0f);
+    EXPECT_EQ(prefs.GetString("float", "d"), "d");
+    EXPECT_EQ(prefs.GetInt("float", -1), -1);
+}
+
+TEST_F(PreferencesTest, SettingAValueOfAnotherTypeReplacesTheOldOne) {
+    Preferences prefs;
+    prefs.SetString("key", "text");
+    prefs.SetInt("key", 5);
+    EXPECT_EQ(prefs.GetString("key", "gone"), "gone");
+    EXPECT_EQ(prefs.GetInt("key"), 5);
+    prefs.SetFloat("key", 2.5f);
+    EXPECT_EQ(prefs.GetInt("key", -1), -1);
+    EXPECT_EQ(prefs.GetFloat("key"), 2.5f);
+}
+
+TEST_F(PreferencesTest, HasKeyDeleteKeyAndDeleteAllCoverEveryType) {
+    Preferences prefs;
+    prefs.SetString("a", "");
+    prefs.SetInt("b", 0);
+    prefs.SetFloat("c", 0.0f);
+    EXPECT_TRUE(prefs.HasKey("a"));
+    EXPECT_TRUE(prefs.HasKey("b"));
+    EXPECT_TRUE(prefs.HasKey("c"));
+    EXPECT_FALSE(prefs.HasKey("d"));
+    prefs.DeleteKey("b");
+    prefs.DeleteKey("d");
+    EXPECT_FALSE(prefs.HasKey("b"));
+    EXPECT_TRUE(prefs.HasKey("a"));
+    prefs.DeleteAll();
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_FALSE(prefs.HasKey("c"));
+}
+
+TEST_F(PreferencesTest, SavedValuesReadBackExactlyInANewInstance) {
+    const std::string awkwardText = std::string("quote \" back \\ line\nzero\0end", 28) +
+                                    " \xD0\x9F\xD1\x80\xD0\xB8 \xF0\x9F\x9A\x97";
+    const float floats[] = {0.1f,
+                            -0.0f,
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::max(),
+                            -std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    {
+        Preferences prefs;
+        prefs.SetString("awkward", awkwardText);
+        prefs.SetString("", "empty key");
+        prefs.SetString("\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87", "unicode key");
+        prefs.SetInt("min", INT_MIN);
+        prefs.SetInt("max", INT_MAX);
+        for (std::size_t i = 0; i < std::size(floats); ++i) {
+            prefs.SetFloat("float" + std::to_string(i), floats[i]);
+        }
+        prefs.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        prefs.Save();
+    }
+    LogCapture log;
+    Preferences prefs;
+    EXPECT_EQ(prefs.GetString("awkward"), awkwardText);
+    EXPECT_EQ(prefs.GetString(""), "empty key");
+    EXPECT_EQ(prefs.GetString("\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87"), "unicode key");
+    EXPECT_EQ(prefs.GetInt("min"), INT_MIN);
+    EXPECT_EQ(prefs.GetInt("max"), INT_MAX);
+    for (std::size_t i = 0; i < std::size(floats); ++i) {
+        const float read = prefs.GetFloat("float" + std::to_string(i), 42.0f);
+        EXPECT_EQ(read, floats[i]) << i;
+        EXPECT_EQ(std::signbit(read), std::signbit(floats[i])) << i;
+    }
+    EXPECT_TRUE(std::isnan(prefs.GetFloat("nan")));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(PreferencesTest, TheFileIsOneJsonObjectThatKeepsIntsFloatsAndTextsApart) {
+    Preferences prefs;
+    prefs.SetInt("i", 1);
+    prefs.SetFloat("f", 1.0f);
+    prefs.SetString("s", "1");
+    prefs.Save();
+    const nlohmann::json file = nlohmann::json::parse(ReadFile(File()));
+    EXPECT_EQ(file, nlohmann::json::parse(R"({"i": {"int": 1}, "f": {"float": 1.0},
+                                              "s": {"string": "1"}})"));
+    EXPECT_TRUE(file["f"]["float"].is_number_float());
+}
+
+TEST_F(PreferencesTest, NothingReachesTheFileBeforeSave) {
+    Preferences prefs;
+    prefs.SetInt("a", 1);
+    EXPECT_FALSE(fs::exists(File()));
+    prefs.Save();
+    prefs.SetInt("a", 2);
+    prefs.DeleteAll();
+    EXPECT_EQ(Preferences().GetInt("a"), 1);
+}
+
+TEST_F(PreferencesTest, TheFileIsReadOnFirstUseNotAtConstruction) {
+    Preferences prefs;
+    WriteFile(R"({"a": {"int": 7}})");
+    EXPECT_EQ(prefs.GetInt("a"), 7);
+    // Read once: a later change of the file is not seen.
+    WriteFile(R"({"a": {"int": 8}})");
+    EXPECT_EQ(prefs.GetInt("a"), 7);
+}
+
+TEST_F(PreferencesTest, SavingBeforeAnyReadKeepsTheStoredKeys) {
+    WriteFile(R"({"kept": {"string": "yes"}})");
+    {
+        Preferences prefs;
+        prefs.Save();
+    }
+    {
+        Preferences prefs;
+        prefs.SetInt("added", 1);
+        prefs.Save();
+    }
+    Preferences prefs;
+    EXPECT_EQ(prefs.GetString("kept"), "yes");
+    EXPECT_EQ(prefs.GetInt("added"), 1);
+}
+
+TEST_F(PreferencesTest, TheSharedInstanceRereadsTheFileAfterAReset) {
+    Preferences::Shared().SetInt("a", 1);
+    Preferences::Shared().Save();
+    Preferences::Shared().SetInt("a", 2); // not saved
+    Preferences::ResetShared();
+    EXPECT_EQ(Preferences::Shared().GetInt("a"), 1);
+
+    // After a reset it follows the data folder.
+    TestSupport::TempFolder other;
+    PersistentData::SetPath(other.Path());
+    Preferences::ResetShared();
+    EXPECT_FALSE(Preferences::Shared().HasKey("a"));
+    Preferences::Shared().SetInt("b", 3);
+    Preferences::Shared().Save();
+    EXPECT_TRUE(fs::exists(other.Path() / "preferences.json"));
+}
+
+TEST_F(PreferencesTest, AnUnreadableFileIsMovedAsideAndThePreferencesStartEmpty) {
+    const std::string cases[] = {
+        "",
+        "not json",
+        R"({"a": {"int": 1})",    // cut short
+        R"([{"a": {"int": 1}}])", // not an object
+        R"("text")",
+        "{\"a\": {\"string\": \"\xC3\x28\"}}", // ill-formed UTF-8
+        std::string("\x00\x01\x02\xFF", 4),
+    };
+    for (const std::string& text : cases) {
+        WriteFile(text);
+        LogCapture log;
+        Preferences prefs;
+        EXPECT_FALSE(prefs.HasKey("a")) << text;
+        ASSERT_EQ(log.Texts(LogType::Error).size(), 1u) << text;
+        EXPECT_NE(log.Texts(LogType::Error)[0].find("preferences.json.corrupt"), std::string::npos);
+        EXPECT_FALSE(fs::exists(File())) << text;
+        EXPECT_EQ(ReadFile(AsideFile()), text);
+
+        // The next save writes a fresh file and leaves the moved copy alone.
+        prefs.SetInt("b", 2);
+        prefs.Save();
+        EXPECT_EQ(Preferences().GetInt("b"), 2);
+        EXPECT_EQ(ReadFile(AsideFile()), text);
+        fs::remove(File());
+    }
+}
+
+TEST_F(PreferencesTest, AFolderOrAnOversizedFileInPlaceOfTheFileIsMovedAside) {
+    fs::create_directory(File());
+    {
+        LogCapture log;
+        EXPECT_FALSE(Preferences().HasKey("a"));
+        EXPECT_EQ(log.Texts(LogType::Error).size(), 1u);
+        EXPECT_TRUE(fs::is_directory(AsideFile()));
+    }
+    {
+        std::ofstream file(File(), std::ios::binary);
+        file << R"({"a": {"string": ")" << std::string(16 * 1024 * 1024, 'x') << "\"}}";
+    }
+    LogCapture log;
+    EXPECT_FALSE(Preferences().HasKey("a"));
+    EXPECT_EQ(log.Texts(LogType::Error).size(), 1u);
+    EXPECT_TRUE(fs::is_regular_file(AsideFile())); // it replaced the older moved folder
+    EXPECT_FALSE(fs::exists(File()));
+}
+
+TEST_F(PreferencesTest, EntriesOfAnUnknownShapeAreLoggedAndSkippedWhileTheOthersLoad) {
+    WriteFile(R"({
+        "good": {"int": 1},
+        "bare": 5,
+        "noType": {},
+        "twoTypes": {"int": 1, "float": 2.0},
+        "unknownType": {"bool": true},
+        "textAsInt": {"int": "1"},
+        "fractionAsInt": {"int": 1.5},
+        "tooBig": {"int": 2147483648},
+        "tooSmall": {"int": -2147483649},
+        "hugeUnsigned": {"int": 18446744073709551615},
+        "floatOutOfRange": {"float": 1e300},
+        "unknownFloatText": {"float": "nan"},
+        "numberAsText": {"string": 5},
+        "alsoGood": {"float": 3}
+    })");
+    LogCapture log;
+    Preferences prefs;
+    EXPECT_EQ(prefs.GetInt("good"), 1);
+    EXPECT_EQ(prefs.GetFloat("alsoGood"), 3.0f);
+    const char* skipped[] = {"bare",         "noType",          "twoTypes",         "unknownType",
+                             "textAsInt",    "fractionAsInt",   "tooBig",           "tooSmall",
+                             "hugeUnsigned", "floatOutOfRange", "unknownFloatText", "numberAsText"};
+    for (const char* key : skipped) {
+        EXPECT_FALSE(prefs.HasKey(key)) << key;
+    }
+    EXPECT_EQ(log.Texts(LogType::Error).size(), std::size(skipped));
+    EXPECT_TRUE(fs::exists(File()));
+}
+
+TEST_F(PreferencesTest, IllFormedUtf8IsRefusedAtTheSetterAndNothingIsStored) {
+    Preferences prefs;
+    const char* bad[] = {"\xC3\x28", "\xED\xA0\x80" /* surrogate */, "\xC0\xAF" /* overlong */,
+                         "\xF0\x9F"};
+    for (const char* text : bad) {
+        EXPECT_THROW(prefs.SetString("key", text), std::invalid_argument);
+        EXPECT_THROW(prefs.SetString(text, "value"), std::invalid_argument);
+        EXPECT_THROW(prefs.SetInt(text, 1), std::invalid_argument);
+        EXPECT_THROW(prefs.SetFloat(text, 1.0f), std::invalid_argument);
+    }
+    EXPECT_FALSE(prefs.HasKey("key"));
+    // U+FFFD written out is a character like any other.
+    prefs.SetString("\xEF\xBF\xBD", "\xEF\xBF\xBD");
+    EXPECT_EQ(prefs.GetString("\xEF\xBF\xBD"), "\xEF\xBF\xBD");
+    prefs.Save();
+}
+
+TEST_F(PreferencesTest, AFailedSaveThrowsAndKeepsTheValuesForALaterSave) {
+    Preferences prefs;
+    prefs.SetInt("a", 1);
+    // A file where the data folder should be: nothing can be written inside it.
+    std::ofstream(temp.Path() / "blocked") << "x";
+    PersistentData::SetPath(temp.Path() / "blocked");
+    {
+        LogCapture log; // the folder's own complaint
+        EXPECT_THROW(prefs.Save(), fs::filesystem_error);
+    }
+    EXPECT_EQ(prefs.GetInt("a"), 1);
+    PersistentData::SetPath(temp.Path());
+    prefs.Save();
+    EXPECT_EQ(Preferences().GetInt("a"), 1);
+}
+
+} // namespace
+} // namespace Engine
