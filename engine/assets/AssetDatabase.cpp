@@ -66,13 +66,12 @@ bool AssetDatabase::Open(const std::filesystem::path& root) {
         }
         manifest = nlohmann::json::parse(in);
     } catch (const std::exception& error) {
-        Debug::LogError("[Assets]: manifest " + manifestPath.string() + " does not parse: " +
-                        error.what());
+        Debug::LogError("[Assets]: manifest " + manifestPath.string() +
+                        " does not parse: " + error.what());
         return false;
     }
     if (!manifest.is_object() || !manifest.contains("assets") || !manifest["assets"].is_array()) {
-        Debug::LogError("[Assets]: manifest " + manifestPath.string() +
-                        " has no \"assets\" list");
+        Debug::LogError("[Assets]: manifest " + manifestPath.string() + " has no \"assets\" list");
         return false;
     }
     std::size_t index = 0;
@@ -120,6 +119,8 @@ Object* AssetDatabase::Find(std::string_view name) {
     return entry.loaded.get();
 }
 
-std::vector<std::string> AssetDatabase::Names() const { return _order; }
+std::vector<std::string> AssetDatabase::Names() const {
+    return _order;
+}
 
 } // namespace Engine

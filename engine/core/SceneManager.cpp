@@ -31,30 +31,29 @@ void SceneManager::ProcessPendingLoad() {
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
-    auto scene = std::make_unique<Scene>(name, _loadCount);
     if (!_loader) {
         Debug::LogError("Scene '" + name + "' couldn't be loaded: no scene loader is set");
+        return false;
+    }
+    // Fill the new scene first, asleep, so a missing scene leaves the open ones as they are.
+    auto scene = std::make_unique<Scene>(name, _loadCount);
+    scene->BeginLoading();
+    if (!_loader(name, *scene)) {
+        Debug::LogError("Scene '" + name +
+                        "' couldn't be loaded because it has not been added to the content");
         return false;
     }
     // The old scenes go first, so their objects' destroy hooks run before the new scene wakes.
     std::vector<std::unique_ptr<Scene>> old = std::move(_scenes);
     _scenes.clear();
-    _active = nullptr;
+    Scene& added = *_scenes.emplace_back(std::move(scene));
+    _active = &added;
     for (auto& s : old) {
         s->Unload();
     }
     old.clear();
-    Scene& added = *_scenes.emplace_back(std::move(scene));
-    _active = &added;
     ++_loadCount;
-    added.BeginLoading();
-    bool found = _loader(name, added);
     added.EndLoading();
-    if (!found) {
-        Debug::LogError("Scene '" + name +
-                        "' couldn't be loaded because it has not been added to the content");
-        return false;
-    }
     return true;
 }
 

@@ -3,9 +3,9 @@
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace Engine {
 namespace {

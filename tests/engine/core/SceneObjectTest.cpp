@@ -242,12 +242,21 @@ TEST_F(SceneObjectTest, ASceneLoadWakesBehavioursOnlyAfterEveryObjectExists) {
     EXPECT_TRUE(finder->sawSibling);
 }
 
-TEST_F(SceneObjectTest, LoadingAnUnknownSceneLogsAnErrorAndKeepsNothingHalfMade) {
+TEST_F(SceneObjectTest, LoadingAnUnknownSceneLogsAnErrorAndKeepsTheOpenScene) {
     SceneManager& scenes = player.GetWorld().Scenes();
-    scenes.SetLoader([](std::string_view, Scene&) { return false; });
+    scenes.SetLoader([](std::string_view, Scene& scene) {
+        scene.CreateObject("half made");
+        return false;
+    });
+    SceneObject& kept = SceneObject::Create("kept");
+    kept.AddComponent<Recorder>(journal, "kept");
+    journal.clear();
     LogCapture log;
     EXPECT_FALSE(scenes.LoadSceneNow("Missing"));
     EXPECT_EQ(log.Texts(LogType::Error).size(), 1u);
+    EXPECT_TRUE(journal.empty()); // nothing of the open scene was torn down, nothing new woke
+    EXPECT_EQ(scenes.GetActiveScene().FindByPath("kept"), &kept);
+    EXPECT_EQ(scenes.SceneCount(), 1);
 }
 
 TEST_F(SceneObjectTest, QuitRunsTheQuitHooksOnce) {
