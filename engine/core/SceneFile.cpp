@@ -31,7 +31,9 @@ struct PendingFields {
 
 class Resolver : public JsonObjectResolver {
 public:
-    Resolver(Scene& scene, AssetDatabase& assets) : _scene(scene), _assets(assets) {}
+    Resolver(Scene& scene, AssetDatabase& assets)
+        : _scene(scene)
+        , _assets(assets) {}
 
     Object* Resolve(const Json& reference, std::string& error) override {
         if (reference.is_object() && reference.size() == 1) {
@@ -144,8 +146,8 @@ public:
             if (component == nullptr) {
                 continue;
             }
-            auto problems =
-                JsonApply(*pending.fields, pending.type->FromObject(component), *pending.type, resolver);
+            auto problems = JsonApply(*pending.fields, pending.type->FromObject(component),
+                                      *pending.type, resolver);
             if (!problems.empty()) {
                 Debug::LogError("[Scene]: " + pending.where + ": " + JsonProblemsText(problems));
             }

@@ -1,7 +1,8 @@
+#include "engine/core/SceneFile.h"
+
 #include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/core/SceneFile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
@@ -9,9 +10,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "tests/support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 namespace Engine {
 namespace {
