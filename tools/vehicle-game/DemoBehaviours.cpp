@@ -14,7 +14,9 @@ using Engine::Debug;
 using Engine::Format;
 
 namespace {
-std::string Stamp() { return Format("[{0,5:0.00}s] ", Clock::Current().Time()); }
+std::string Stamp() {
+    return Format("[{0,5:0.00}s] ", Clock::Current().Time());
+}
 } // namespace
 
 void Spinner::Update() {
@@ -30,7 +32,9 @@ void Spinner::Describe(Engine::TypeBuilder<Spinner>& t) {
     t.Field("DegreesPerSecond", &Spinner::DegreesPerSecond);
 }
 
-void Announcer::Start() { StartRoutine(Speak()); }
+void Announcer::Start() {
+    StartRoutine(Speak());
+}
 
 Engine::Routine Announcer::Speak() {
     for (const std::string& line : Lines) {
@@ -43,7 +47,9 @@ Engine::Routine Announcer::Speak() {
     }
 }
 
-void Announcer::OnDestroy() { StopAllRoutines(); }
+void Announcer::OnDestroy() {
+    StopAllRoutines();
+}
 
 void Announcer::Describe(Engine::TypeBuilder<Announcer>& t) {
     t.Field("Lines", &Announcer::Lines);
@@ -51,8 +57,12 @@ void Announcer::Describe(Engine::TypeBuilder<Announcer>& t) {
     t.Field("DestroyWhenDone", &Announcer::DestroyWhenDone);
 }
 
-void LifeReporter::Awake() { Debug::Log(Stamp() + GetSceneObject().GetName() + " wakes"); }
-void LifeReporter::Start() { Debug::Log(Stamp() + GetSceneObject().GetName() + " starts"); }
+void LifeReporter::Awake() {
+    Debug::Log(Stamp() + GetSceneObject().GetName() + " wakes");
+}
+void LifeReporter::Start() {
+    Debug::Log(Stamp() + GetSceneObject().GetName() + " starts");
+}
 void LifeReporter::OnDisable() {
     Debug::Log(Stamp() + GetSceneObject().GetName() + " is disabled");
 }
