@@ -1,9 +1,9 @@
 #include "engine/log/Debug.h"
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 namespace Engine {
 namespace {
