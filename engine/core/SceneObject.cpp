@@ -71,6 +71,34 @@ void SceneObject::SetActive(bool active) {
     RefreshActivity();
 }
 
+// Hooks may add or remove components and children; each walk takes a snapshot of handles and
+// skips what died meanwhile or moved to another object.
+template <class F>
+void SceneObject::ForEachBehaviour(F&& f) {
+    std::vector<Ref<Behaviour>> behaviours;
+    for (const auto& c : _components) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            behaviours.emplace_back(b);
+        }
+    }
+    for (const auto& ref : behaviours) {
+        if (Behaviour* b = ref.Get(); b != nullptr && &b->GetSceneObject() == this) {
+            f(*b);
+        }
+    }
+}
+
+template <class F>
+void SceneObject::ForEachChild(F&& f) {
+    std::vector<Ref<Transform>> children(_transform->Children().begin(),
+                                         _transform->Children().end());
+    for (const auto& child : children) {
+        if (Transform* t = child.Get(); t != nullptr && t->GetParent() == _transform) {
+            f(t->GetSceneObject());
+        }
+    }
+}
+
 void SceneObject::RefreshActivity() {
     Transform* parent = _transform->GetParent();
     bool nowActive =
@@ -81,47 +109,14 @@ void SceneObject::RefreshActivity() {
     bool changed = nowActive != _activeInHierarchy;
     _activeInHierarchy = nowActive;
     if (changed) {
-        // Hooks may add or remove components; walk a snapshot and skip what died meanwhile.
-        std::vector<Ref<Behaviour>> behaviours;
-        for (const auto& c : _components) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                behaviours.emplace_back(b);
-            }
-        }
-        for (const auto& ref : behaviours) {
-            if (Behaviour* b = ref.Get(); b != nullptr && &b->GetSceneObject() == this) {
-                b->Refresh();
-            }
-        }
+        ForEachBehaviour([](Behaviour& b) { b.Refresh(); });
     }
-    std::vector<Ref<Transform>> children(_transform->Children().begin(),
-                                         _transform->Children().end());
-    for (const auto& child : children) {
-        if (Transform* t = child.Get(); t != nullptr && t->GetParent() == _transform) {
-            t->GetSceneObject().RefreshActivity();
-        }
-    }
+    ForEachChild([](SceneObject& child) { child.RefreshActivity(); });
 }
 
 void SceneObject::WakeSubtree() {
-    std::vector<Ref<Behaviour>> behaviours;
-    for (const auto& c : _components) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            behaviours.emplace_back(b);
-        }
-    }
-    for (const auto& ref : behaviours) {
-        if (Behaviour* b = ref.Get()) {
-            b->Refresh();
-        }
-    }
-    std::vector<Ref<Transform>> children(_transform->Children().begin(),
-                                         _transform->Children().end());
-    for (const auto& child : children) {
-        if (Transform* t = child.Get()) {
-            t->GetSceneObject().WakeSubtree();
-        }
-    }
+    ForEachBehaviour([](Behaviour& b) { b.Refresh(); });
+    ForEachChild([](SceneObject& child) { child.WakeSubtree(); });
 }
 
 void SceneObject::CollectSubtree(std::vector<SceneObject*>& out) {
@@ -132,24 +127,8 @@ void SceneObject::CollectSubtree(std::vector<SceneObject*>& out) {
 }
 
 void SceneObject::DestroySubtreeHooks() {
-    std::vector<Ref<Behaviour>> behaviours;
-    for (const auto& c : _components) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            behaviours.emplace_back(b);
-        }
-    }
-    for (const auto& ref : behaviours) {
-        if (Behaviour* b = ref.Get()) {
-            b->RunDestroyHooks();
-        }
-    }
-    std::vector<Ref<Transform>> children(_transform->Children().begin(),
-                                         _transform->Children().end());
-    for (const auto& child : children) {
-        if (Transform* t = child.Get()) {
-            t->GetSceneObject().DestroySubtreeHooks();
-        }
-    }
+    ForEachBehaviour([](Behaviour& b) { b.RunDestroyHooks(); });
+    ForEachChild([](SceneObject& child) { child.DestroySubtreeHooks(); });
     for (const auto& c : _components) {
         if (!c->IsDestroyed()) {
             c->MarkDestroyed();

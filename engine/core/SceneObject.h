@@ -103,6 +103,10 @@ private:
     /// Runs the destroy hooks of this subtree and marks it dead (children first).
     void DestroySubtreeHooks();
 
+    template <class F>
+    void ForEachBehaviour(F&& f);
+    template <class F>
+    void ForEachChild(F&& f);
     /// Brings every behaviour of the subtree in line with its activity (after a scene load).
     void WakeSubtree();
     /// The whole subtree, this object first (depth first, sibling order).
