@@ -6,6 +6,8 @@
 #include "runtime/Logic/Storage/Serialization.h"
 #include "tests/engine/nrbf/FixtureBytes.h"
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include <gmock/gmock.h>
@@ -375,6 +377,36 @@ TEST(LogicStorageLoad, ReadsNullListsAndRecordsAsEmpty) {
     auto read = LogicStorage::Load(Engine::WriteNrbf(stored));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(*read, LogicStorage());
+}
+
+// The fuzz target's corpus: inputs that reached distinct paths of the reader. Each either loads
+// and writes back to a stream that loads equal, or is refused with the reader's error.
+TEST(LogicStorageLoad, LoadsOrRefusesEveryFuzzCorpusInput) {
+    std::size_t loaded = 0;
+    std::size_t refused = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(QUEL_FIXTURES_DIR) + "/nrbf/corpus")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                        std::istreambuf_iterator<char>()};
+        std::unique_ptr<LogicStorage> graph;
+        try {
+            graph = LogicStorage::Load(bytes);
+        } catch (const Engine::NrbfError&) {
+            ++refused;
+            continue;
+        }
+        ++loaded;
+        if (graph) {
+            std::vector<std::uint8_t> written = Serialization::SerializeToBytes(*graph);
+            auto again = LogicStorage::Load(written);
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(Serialization::SerializeToBytes(*again), written);
+        }
+    }
+    EXPECT_GT(loaded, 0u);
+    EXPECT_GT(refused, 0u);
 }
 
 TEST(LogicStorage, GetAssetPathKeepsTheTextFromTheFirstAssetsFolder) {
