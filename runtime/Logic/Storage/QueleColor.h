@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Color.h"
+
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,20 @@ struct QueleColor {
     /// The colour as stored in records: "#" and RRGGBBAA, each channel times 255, rounded half
     /// away from zero, clamped to 0..255 (NaN as 0), two upper-case hexadecimal digits.
     std::string ToHexText() const;
+
+    QueleColor() = default;
+    constexpr QueleColor(float rValue, float gValue, float bValue, float aValue)
+        : r(rValue)
+        , g(gValue)
+        , b(bValue)
+        , a(aValue) {}
+    /// Copies all four channels of an engine colour.
+    constexpr QueleColor(const Engine::Color& c)
+        : r(c.r)
+        , g(c.g)
+        , b(c.b)
+        , a(c.a) {}
+    constexpr operator Engine::Color() const { return {r, g, b, a}; }
 
     bool operator==(const QueleColor&) const = default;
 };
