@@ -32,21 +32,29 @@ World* World::Current() {
 }
 
 void World::Add(Behaviour& behaviour) {
-    behaviour._worldIndex = static_cast<int>(_behaviours.size());
-    _behaviours.push_back(&behaviour);
     ++_count;
-    if (!behaviour._started) {
-        _startPending.emplace_back(&behaviour);
+    if (behaviour._started) {
+        AddToHookList(behaviour);
+    } else {
+        _startPending.emplace_back(&behaviour); // joins the hook list once started
     }
 }
 
-void World::Remove(Behaviour& behaviour) {
-    if (behaviour._worldIndex < 0) {
+void World::AddToHookList(Behaviour& behaviour) {
+    if (behaviour._worldIndex >= 0) {
         return;
+    }
+    behaviour._worldIndex = static_cast<int>(_behaviours.size());
+    _behaviours.push_back(&behaviour);
+}
+
+void World::Remove(Behaviour& behaviour) {
+    --_count;
+    if (behaviour._worldIndex < 0) {
+        return; // not started yet: the start pass skips it
     }
     _behaviours[static_cast<std::size_t>(behaviour._worldIndex)] = nullptr;
     behaviour._worldIndex = -1;
-    --_count;
     _holes = true;
     if (_iterating == 0) {
         Compact();
@@ -66,17 +74,28 @@ void World::Compact() {
 }
 
 template <class Hook>
-void World::ForEach(bool startedOnly, Hook hook) {
+void World::ForEach(Hook hook) {
     ++_iterating;
     const std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = _behaviours[i];
-        if (b != nullptr && (b->_started || !startedOnly)) {
+        if (Behaviour* b = _behaviours[i]) {
             RunHook([&] { hook(*b); });
         }
     }
     if (--_iterating == 0 && _holes) {
         Compact();
+    }
+}
+
+template <class Hook>
+void World::Broadcast(Hook hook) {
+    // The application events reach behaviours whose start is still to come, too.
+    std::vector<Ref<Behaviour>> pending = _startPending;
+    ForEach(hook);
+    for (const auto& ref : pending) {
+        if (Behaviour* b = ref.Get(); b != nullptr && b->_inWorld && !b->_started) {
+            RunHook([&] { hook(*b); });
+        }
     }
 }
 
@@ -88,37 +107,41 @@ void World::RunStarts() {
             continue; // a behaviour disabled before its start waits for its next enable
         }
         b->_started = true;
+        Ref<Behaviour> alive(b);
         RunHook([b] { b->Start(); });
+        if (alive.IsAlive() && b->_inWorld) {
+            AddToHookList(*b);
+        }
     }
     _startPending.clear();
 }
 
 void World::RunFixedUpdate() {
-    ForEach(true, [](Behaviour& b) { b.FixedUpdate(); });
+    ForEach([](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    ForEach(true, [](Behaviour& b) { b.Update(); });
+    ForEach([](Behaviour& b) { b.Update(); });
 }
 
 void World::RunLateUpdate() {
-    ForEach(true, [](Behaviour& b) { b.LateUpdate(); });
+    ForEach([](Behaviour& b) { b.LateUpdate(); });
 }
 
 void World::RunGUI() {
-    ForEach(true, [](Behaviour& b) { b.OnGUI(); });
+    ForEach([](Behaviour& b) { b.OnGUI(); });
 }
 
 void World::BroadcastPause(bool paused) {
-    ForEach(false, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    Broadcast([paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void World::BroadcastFocus(bool focused) {
-    ForEach(false, [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+    Broadcast([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
 }
 
 void World::BroadcastQuit() {
-    ForEach(false, [](Behaviour& b) { b.OnApplicationQuit(); });
+    Broadcast([](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
 } // namespace Engine

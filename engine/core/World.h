@@ -44,17 +44,21 @@ private:
     friend class Behaviour;
 
     void Add(Behaviour& behaviour);
+    void AddToHookList(Behaviour& behaviour);
     void Remove(Behaviour& behaviour);
     void Compact();
 
-    /// Calls `hook` on every behaviour in the list as it stood when the call began (those added
-    /// meanwhile wait for the next pass, those removed meanwhile are skipped).
+    /// Calls `hook` on every started behaviour in the list as it stood when the call began
+    /// (those added meanwhile wait for the next pass, those removed meanwhile are skipped).
     template <class Hook>
-    void ForEach(bool startedOnly, Hook hook);
+    void ForEach(Hook hook);
+    /// `ForEach`, then the active behaviours still waiting for their start.
+    template <class Hook>
+    void Broadcast(Hook hook);
 
     SceneManager _scenes;
     DestroyQueue _destroys;
-    std::vector<Behaviour*> _behaviours;
+    std::vector<Behaviour*> _behaviours; // started, active and enabled: they get the frame hooks
     std::vector<Ref<Behaviour>> _startPending;
     int _count = 0;
     int _iterating = 0;
