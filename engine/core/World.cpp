@@ -44,12 +44,40 @@ void World::AddToHookList(Behaviour& behaviour) {
     if (behaviour._worldIndex >= 0) {
         return;
     }
+    if (_iterating > 0) {
+        // The pass walks the list's storage directly, so it must not grow under it.
+        behaviour._worldIndex = kJoiningAfterPass;
+        _joining.emplace_back(&behaviour);
+        return;
+    }
     behaviour._worldIndex = static_cast<int>(_behaviours.size());
     _behaviours.push_back(&behaviour);
 }
 
+void World::EndPass() {
+    if (--_iterating > 0) {
+        return;
+    }
+    if (_holes) {
+        Compact();
+    }
+    std::vector<Ref<Behaviour>> joining = std::move(_joining);
+    _joining.clear();
+    for (const auto& ref : joining) {
+        Behaviour* b = ref.Get();
+        if (b != nullptr && b->_worldIndex == kJoiningAfterPass) {
+            b->_worldIndex = -1;
+            AddToHookList(*b);
+        }
+    }
+}
+
 void World::Remove(Behaviour& behaviour) {
     --_count;
+    if (behaviour._worldIndex == kJoiningAfterPass) {
+        behaviour._worldIndex = -1; // left again before it joined
+        return;
+    }
     if (behaviour._worldIndex < 0) {
         return; // not started yet: the start pass skips it
     }
@@ -76,15 +104,14 @@ void World::Compact() {
 template <class Hook>
 void World::ForEach(Hook hook) {
     ++_iterating;
+    Behaviour* const* list = _behaviours.data();
     const std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (Behaviour* b = _behaviours[i]) {
+        if (Behaviour* b = list[i]) {
             RunHook([&] { hook(*b); });
         }
     }
-    if (--_iterating == 0 && _holes) {
-        Compact();
-    }
+    EndPass();
 }
 
 template <class Hook>

@@ -47,6 +47,9 @@ private:
     void AddToHookList(Behaviour& behaviour);
     void Remove(Behaviour& behaviour);
     void Compact();
+    void EndPass();
+
+    static constexpr int kJoiningAfterPass = -2;
 
     /// Calls `hook` on every started behaviour in the list as it stood when the call began
     /// (those added meanwhile wait for the next pass, those removed meanwhile are skipped).
@@ -60,6 +63,7 @@ private:
     DestroyQueue _destroys;
     std::vector<Behaviour*> _behaviours; // started, active and enabled: they get the frame hooks
     std::vector<Ref<Behaviour>> _startPending;
+    std::vector<Ref<Behaviour>> _joining; // enabled during a pass, join the list after it
     int _count = 0;
     int _iterating = 0;
     bool _holes = false;

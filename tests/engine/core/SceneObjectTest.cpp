@@ -164,6 +164,38 @@ TEST_F(SceneObjectTest, ABehaviourDestroyedInsideUpdateDoesNotDisturbTheOthers) 
     EXPECT_EQ(journal, expected);
 }
 
+TEST_F(SceneObjectTest, ABehaviourEnabledDuringAPassGetsThatHookFromTheNextFrameOn) {
+    struct Enabler : Behaviour {
+        Behaviour* target = nullptr;
+        bool flickerOnly = false;
+        void Update() override {
+            target->SetEnabled(true);
+            if (flickerOnly) {
+                target->SetEnabled(false);
+            }
+        }
+    };
+    Enabler& enabler = SceneObject::Create("a").AddComponent<Enabler>();
+    Recorder& late = SceneObject::Create("b").AddComponent<Recorder>(journal, "late");
+    enabler.target = &late;
+    player.Step(); // both started
+    late.SetEnabled(false);
+    journal.clear();
+    player.Step();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"late.OnEnable", "late.LateUpdate", "late.OnGUI"}));
+    journal.clear();
+    player.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.FixedUpdate", "late.Update",
+                                                 "late.LateUpdate", "late.OnGUI"}));
+    late.SetEnabled(false);
+    enabler.flickerOnly = true;
+    journal.clear();
+    player.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.OnEnable", "late.OnDisable"}));
+    EXPECT_EQ(player.GetWorld().ActiveBehaviourCount(), 1);
+}
+
 TEST_F(SceneObjectTest, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     struct Thrower : Behaviour {
         void Update() override { throw std::runtime_error("broken update"); }
