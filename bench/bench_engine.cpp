@@ -28,8 +28,14 @@ struct Fixture {
     std::vector<Engine::Behaviour*> behaviours;
 };
 
+// One set of behaviours for both sides, so both walk the same objects in the same memory.
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
 void BehaviourUpdateOurs(benchmark::State& state) {
-    Fixture fixture;
+    Fixture& fixture = Shared();
     for (auto _ : state) {
         fixture.player.GetWorld().RunUpdate();
     }
@@ -37,7 +43,7 @@ void BehaviourUpdateOurs(benchmark::State& state) {
 }
 
 void BehaviourUpdateReference(benchmark::State& state) {
-    Fixture fixture;
+    Fixture& fixture = Shared();
     for (auto _ : state) {
         for (Engine::Behaviour* b : fixture.behaviours) {
             b->Update();

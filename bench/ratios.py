@@ -2,7 +2,7 @@
 """Runs every benchmark program and prints one ratio line per comparison.
 
 A comparison is a pair of benchmarks named "NAME/ours" and "NAME/reference" in one program;
-the ratio is ours divided by the reference (mean real time). Targets come from targets.txt
+the ratio is ours divided by the reference (median real time of interleaved repetitions). Targets come from targets.txt
 beside this script ("NAME <= 1.2" or "NAME >= 20"); a comparison without one is reported only.
 """
 import json
@@ -31,10 +31,12 @@ def main():
     for program in programs:
         out = subprocess.run(
             [os.path.join(bin_dir, program), "--benchmark_format=json",
-             "--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true"],
+             "--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true",
+             "--benchmark_report_aggregates_only=true"],
             check=True, capture_output=True, text=True).stdout
         for b in json.loads(out)["benchmarks"]:
-            if b.get("aggregate_name") != "mean":
+            # The median of interleaved repetitions: steadier than the mean on a busy machine.
+            if b.get("aggregate_name") != "median":
                 continue
             name = b["run_name"]
             print(f"{program}: {name} {b['real_time']:.1f} {b['time_unit']}")
