@@ -115,8 +115,11 @@ public:
         return FindHandlers(typeid(T));
     }
 
+    /// Registers this bus as the instance (the newest to wake wins).
     void Awake() override;
+    /// `HandleDisabled`: a disabled bus, or one whose scene unloads, forgets every subscription.
     void OnDisable() override;
+    /// Clears the instance registration, whether or not this bus was the registered one.
     void OnDestroy() override;
 
     /// Describes the bus for the registry (a scene may hold one).
