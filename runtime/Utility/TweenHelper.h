@@ -1,0 +1,198 @@
+#pragma once
+
+#include "engine/async/Routine.h"
+#include "engine/async/RoutineWaits.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/time/Clock.h"
+#include "runtime/Utility/TweenLoopType.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+namespace Quelmar {
+
+/// The timed routines behind every value tween, and the wavy path formulas.
+///
+/// The routines are resumed once per frame by the routine host they are started on (the first
+/// step runs inside the start). Each step advances the routine's time by the engine's scaled
+/// frame step (`Clock::DeltaTime()`), clamps it to the pass, hands the value at that progress to
+/// `feedback` and, at an end, loops, turns or completes. At an end the next step follows at once
+/// in the same frame, with the same frame step; but after an end that follows another end in the
+/// same frame the routine waits for the next frame, so a pass not longer than one frame step (or a
+/// frame step of zero at an end) cannot loop without end. A pass of zero (or negative) duration
+/// has progress 1. The functions are called on the main thread, inside the routine's step;
+/// `feedback` answering true ends the routine (see each routine).
+class TweenHelper {
+public:
+    /// A routine that runs `tweenValue` over progress 0 to 1 in `time` seconds and passes each
+    /// value to `feedback`. At the end: `Once` calls `complete` (may be empty) and ends; `Loop`
+    /// starts again from 0; `PingPong` turns back. A stop asked by `feedback` between the ends ends
+    /// the routine at its next resumption, without `complete`; at an end of a `Loop` or `PingPong`
+    /// pass it ends the routine at once, also without `complete` (a `Once` end always completes).
+    /// Throws `std::invalid_argument` when `tweenValue` or `feedback` is empty.
+    template <class V>
+    static Engine::Routine
+    FromToEnumerator(float time, TweenLoopType loopType, std::function<V(float)> tweenValue,
+                     std::function<bool(const V&)> feedback, std::function<void()> complete) {
+        if (!tweenValue || !feedback) {
+            throw std::invalid_argument("[Quelmar]: a tween needs a value and a feedback function");
+        }
+        return RunFromTo<V>(time, loopType, std::move(tweenValue), std::move(feedback),
+                            std::move(complete));
+    }
+
+    /// A routine of two phases: `tweenUp` over `upTime` seconds, then `tweenDown` over
+    /// `downTime`, each over progress 0 to 1, every value passed to `feedback`. After the down
+    /// phase: `Once` calls `complete` and ends; `Loop` starts again with the up phase; `PingPong`
+    /// runs the down phase backwards and forwards from then on (the up phase is not used again).
+    /// Stops as in `FromToEnumerator`. Throws `std::invalid_argument` when `tweenUp`, `tweenDown`
+    /// or `feedback` is empty.
+    template <class V>
+    static Engine::Routine
+    UpDownEnumarator(float upTime, float downTime, TweenLoopType loopType,
+                     std::function<V(float)> tweenUp, std::function<V(float)> tweenDown,
+                     std::function<bool(const V&)> feedback, std::function<void()> complete) {
+        if (!tweenUp || !tweenDown || !feedback) {
+            throw std::invalid_argument(
+                "[Quelmar]: a tween needs its value and feedback functions");
+        }
+        return RunUpDown<V>(upTime, downTime, loopType, std::move(tweenUp), std::move(tweenDown),
+                            std::move(feedback), std::move(complete));
+    }
+
+    /// The point at progress `t` of a path from `from` to `to` that swings `amplitude` across its
+    /// direction (a quarter turn anticlockwise) `peaks` times: from + u × (d × t) + n × (amplitude
+    /// × sin(peaks × 2π × t)). Neither part is clamped. Equal ends have no direction: the point is
+    /// `from`.
+    static Engine::Vector2 Sinusoidal(Engine::Vector2 from, Engine::Vector2 to, float amplitude,
+                                      float peaks, float t);
+    /// As the 2D `Sinusoidal`, with the cosine: the path starts and ends displaced when `peaks` is
+    /// whole.
+    static Engine::Vector2 Cosinusoidal(Engine::Vector2 from, Engine::Vector2 to, float amplitude,
+                                        float peaks, float t);
+    /// from + (to − from) × clamp(t, 0, 1) + axis × (amplitude × sin(peaks × 2π × t)): the straight
+    /// part stops at the ends, the swing goes on; `axis` is used as given (not normalised).
+    static Engine::Vector3 Sinusoidal(Engine::Vector3 from, Engine::Vector3 to,
+                                      Engine::Vector3 axis, float amplitude, float peaks, float t);
+    /// As the 3D `Sinusoidal`, with the cosine.
+    static Engine::Vector3 Cosinusoidal(Engine::Vector3 from, Engine::Vector3 to,
+                                        Engine::Vector3 axis, float amplitude, float peaks,
+                                        float t);
+
+private:
+    static float Progress(float current, float duration) {
+        return duration > 0.0f ? current / duration : 1.0f;
+    }
+
+    static float Advance(float current, float direction, float duration) {
+        return std::clamp(current + direction * Engine::Clock::Current().DeltaTime(), 0.0f,
+                          duration);
+    }
+
+    template <class V>
+    static Engine::Routine
+    RunFromTo(float time, TweenLoopType loopType, std::function<V(float)> tweenValue,
+              std::function<bool(const V&)> feedback, std::function<void()> complete) {
+        const float duration = std::max(time, 0.0f);
+        float current = 0.0f;
+        float direction = 1.0f;
+        bool stop = false;
+        while (true) {
+            bool atEndThisFrame = false;
+            while (true) {
+                current = Advance(current, direction, duration);
+                stop = feedback(tweenValue(Progress(current, duration)));
+                if (current > 0.0f && current < duration) {
+                    break;
+                }
+                switch (loopType) {
+                case TweenLoopType::Once:
+                    stop = true;
+                    if (complete) {
+                        complete();
+                    }
+                    break;
+                case TweenLoopType::Loop:
+                    current = 0.0f;
+                    break;
+                case TweenLoopType::PingPong:
+                    direction = -direction;
+                    break;
+                }
+                if (stop) {
+                    co_return;
+                }
+                if (atEndThisFrame) {
+                    break; // a second end in one frame: go on next frame
+                }
+                atEndThisFrame = true;
+            }
+            co_await Engine::NextFrame();
+            if (stop) {
+                co_return;
+            }
+        }
+    }
+
+    template <class V>
+    static Engine::Routine
+    RunUpDown(float upTime, float downTime, TweenLoopType loopType, std::function<V(float)> tweenUp,
+              std::function<V(float)> tweenDown, std::function<bool(const V&)> feedback,
+              std::function<void()> complete) {
+        const float upDuration = std::max(upTime, 0.0f);
+        const float downDuration = std::max(downTime, 0.0f);
+        float current = 0.0f;
+        bool up = true;
+        float direction = 1.0f;
+        float target = upDuration;
+        bool stop = false;
+        while (true) {
+            bool atEndThisFrame = false;
+            while (true) {
+                current = Advance(current, direction, target);
+                const float progress = Progress(current, target);
+                stop = feedback(up ? tweenUp(progress) : tweenDown(progress));
+                if (current > 0.0f && current < target) {
+                    break;
+                }
+                if (up) {
+                    up = false;
+                    current = 0.0f;
+                    target = downDuration;
+                } else {
+                    switch (loopType) {
+                    case TweenLoopType::Once:
+                        stop = true;
+                        if (complete) {
+                            complete();
+                        }
+                        break;
+                    case TweenLoopType::Loop:
+                        up = true;
+                        current = 0.0f;
+                        target = upDuration;
+                        break;
+                    case TweenLoopType::PingPong:
+                        direction = -direction;
+                        break;
+                    }
+                }
+                if (stop) {
+                    co_return;
+                }
+                if (atEndThisFrame) {
+                    break; // a second end in one frame: go on next frame
+                }
+                atEndThisFrame = true;
+            }
+            co_await Engine::NextFrame();
+            if (stop) {
+                co_return;
+            }
+        }
+    }
+};
+
+} // namespace Quelmar
