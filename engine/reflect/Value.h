@@ -283,6 +283,20 @@ public:
     template <class T>
     decltype(auto) As() const;
 
+    /// The instance a `std::shared_ptr<T>` value holds, without touching its reference count
+    /// (hot paths that only look at it while the value lives); null for a null value. Throws
+    /// `BadValueCast` for a value of another kind or class.
+    template <class T>
+    const T* InstancePointer() const {
+        if (_kind == ValueKind::Null) {
+            return nullptr;
+        }
+        if (!Is<std::shared_ptr<T>>()) {
+            ThrowCast(typeid(T));
+        }
+        return static_cast<const T*>(SharedSlot().get());
+    }
+
     /// Copies the content into `out` when `Is<T>()`; returns whether it did.
     template <class T>
     bool TryGet(T& out) const {

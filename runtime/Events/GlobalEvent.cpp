@@ -9,13 +9,16 @@
 #include "runtime/Events/HandlerParameter.h"
 #include "runtime/Events/ParameterEvent.h"
 
+#include <deque>
 #include <optional>
 
 namespace Quelmar {
 
 /// One message class's entries, with the raises of it in progress.
 struct GlobalEvent::HandlerList {
-    std::vector<HandlerParameter> entries;
+    // A deque: entries keep their addresses while handlers append, so a raise calls each in
+    // place, without copying its callable.
+    std::deque<HandlerParameter> entries;
     // Raises of this list in progress; cancelled entries leave the list only when none is.
     int raising = 0;
     bool hasPassedRemoved = false;
@@ -172,7 +175,7 @@ GlobalEvent::HandlerList* GlobalEvent::FindList(std::type_index key) const {
     return found != _subscribers.end() ? found->second.get() : nullptr;
 }
 
-const std::vector<GlobalEvent::HandlerParameter>*
+const std::deque<GlobalEvent::HandlerParameter>*
 GlobalEvent::FindHandlers(std::type_index messageClass) const {
     HandlerList* list = FindList(messageClass);
     return list != nullptr ? &list->entries : nullptr;
@@ -184,7 +187,15 @@ void GlobalEvent::LogHandlersNotFound(std::string_view shortName) {
 
 void GlobalEvent::HandleDisabled() {
     for (auto& [messageClass, list] : _subscribers) {
-        list->entries.clear();
+        if (list->raising > 0) {
+            // A raise is calling into this list: cancel the entries, which it then skips; the
+            // list goes with the last raise that holds it.
+            for (HandlerParameter& entry : list->entries) {
+                entry.Remove();
+            }
+        } else {
+            list->entries.clear();
+        }
     }
     _subscribers.clear();
 }
@@ -212,9 +223,9 @@ void GlobalEvent::EventRaise(const std::type_info& key, const Engine::Value& mes
                 list->hasPassedRemoved = true;
                 continue;
             }
-            // A copy keeps the callable alive when the handler cancels its own entry.
-            const Engine::DynamicDelegate wrap = entry.WrapHandler();
-            wrap(std::span<const Engine::Value>(&message, 1));
+            // Called in place: a cancelled entry keeps its callable until it leaves the list,
+            // so a handler may cancel its own entry.
+            entry._wrapHandler(std::span<const Engine::Value>(&message, 1));
         }
     }
     // Removing while an outer raise of the list walks it would shift its place, so the outermost

@@ -7,6 +7,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -109,9 +110,9 @@ public:
     /// The entries of message class `messageClass`, in order, cancelled ones included until a
     /// raise passes them; null when the class has no list. For diagnostics and tests; the pointer
     /// is valid until the bus changes.
-    const std::vector<HandlerParameter>* FindHandlers(std::type_index messageClass) const;
+    const std::deque<HandlerParameter>* FindHandlers(std::type_index messageClass) const;
     template <class T>
-    const std::vector<HandlerParameter>* FindHandlers() const {
+    const std::deque<HandlerParameter>* FindHandlers() const {
         return FindHandlers(typeid(T));
     }
 
@@ -187,7 +188,7 @@ void GlobalEvent::Subscribe(Engine::Delegate<void(const T&)> handler) {
         throw std::invalid_argument("[Quelmar]: the handler is null");
     }
     Engine::DynamicDelegate wrap([handler](std::span<const Engine::Value> message) {
-        handler(*message[0].As<std::shared_ptr<T>>());
+        handler(*message[0].InstancePointer<T>());
     });
     AppendCallback(typeid(T), Engine::Value::From(std::move(handler)), std::move(wrap));
 }

@@ -23,7 +23,6 @@ void GlobalEvent::HandlerParameter::Remove() {
     _container = nullptr;
     _callback = Engine::Value();
     _method = nullptr;
-    _wrapHandler = nullptr;
 }
 
 Engine::DynamicDelegate GlobalEvent::HandlerParameter::MakeHandlerDelegate(

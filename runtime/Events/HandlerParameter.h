@@ -12,8 +12,8 @@ namespace Quelmar {
 
 /// One subscription in a list of the bus: a handler method of an object, or one callback.
 ///
-/// The bus owns its entries; cancelling one (`Remove`) drops what it holds at once, while the entry
-/// itself leaves its list only when a raise of its class passes it.
+/// The bus owns its entries; cancelling one (`Remove`) clears what it shows at once, while the
+/// entry itself leaves its list only when a raise of its class passes it.
 class GlobalEvent::HandlerParameter {
 public:
     /// A subscription that calls `wrapHandler` with the message. `callback` is the subscribed
@@ -37,11 +37,15 @@ public:
     const Engine::MethodInfo* Method() const { return _method; }
     /// Calls the handler with the message (one `Instance` value of the handler's message class);
     /// empty once cancelled.
-    const Engine::DynamicDelegate& WrapHandler() const { return _wrapHandler; }
+    const Engine::DynamicDelegate& WrapHandler() const {
+        static const Engine::DynamicDelegate none;
+        return _isRemoved ? none : _wrapHandler;
+    }
     bool IsRemoved() const { return _isRemoved; }
 
     /// Cancels the subscription: sets `IsRemoved` and clears the container, callback, method and
-    /// wrapper. A raise in progress that is calling this entry finishes that call.
+    /// wrapper. The wrapper's callable itself stays until the entry leaves its list, so a raise
+    /// that is calling this entry finishes that call safely.
     void Remove();
 
 private:

@@ -188,7 +188,7 @@ protected:
     }
 
     std::size_t EntryCount() const {
-        const std::vector<GlobalEvent::HandlerParameter>* entries = bus.FindHandlers<Tick>();
+        const std::deque<GlobalEvent::HandlerParameter>* entries = bus.FindHandlers<Tick>();
         return entries != nullptr ? entries->size() : 0;
     }
 
