@@ -2,6 +2,7 @@
 
 #include "runtime/Logic Component/LogicComponentTypes.h"
 #include "runtime/Logic/Controller/LogicControllerTypes.h"
+#include "runtime/Utility/UtilityTypes.h"
 
 namespace Quelmar {
 
@@ -9,6 +10,7 @@ void RegisterRuntimeTypes(Engine::TypeRegistry& registry) {
     // Each folder of the library adds its Register...Types call here as it lands.
     RegisterLogicComponentTypes(registry);
     RegisterLogicControllerTypes(registry);
+    RegisterUtilityTypes(registry);
 }
 
 } // namespace Quelmar
