@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/reflect/ReflectError.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 TypeRegistry::TypeRegistry() = default;
@@ -109,6 +111,16 @@ const TypeInfo& TypeRegistry::Commit(std::unique_ptr<TypeInfo> owned) {
     library->second.emplace(info._fullName, &info);
     _types.push_back(std::move(owned));
     return info;
+}
+
+std::vector<std::string> TypeRegistry::Libraries() const {
+    std::vector<std::string> names;
+    names.reserve(_byLibrary.size());
+    for (const auto& [name, types] : _byLibrary) {
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view library, std::string_view fullName) const {

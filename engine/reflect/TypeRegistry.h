@@ -66,6 +66,9 @@ public:
 
     std::size_t Count() const { return _types.size(); }
 
+    /// The names of the libraries that hold at least one type, sorted.
+    std::vector<std::string> Libraries() const;
+
     /// Forgets every type. Pointers to the registry's TypeInfos dangle afterwards.
     void Clear();
 

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "runtime/Utility/QuelObject.h"
 #include "runtime/Utility/TweenLoopType.h"
 #include "runtime/Utility/TweenMotionType.h"
 
@@ -20,6 +21,7 @@ void RegisterUtilityTypes(Engine::TypeRegistry& registry) {
                                            t.Member("Sin", TweenMotionType::Sin);
                                            t.Member("Cos", TweenMotionType::Cos);
                                        });
+    registry.Register<QuelObject>("Quelmar", "Quelmar.QuelObject");
 }
 
 } // namespace Quelmar

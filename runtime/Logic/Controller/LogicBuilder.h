@@ -1,0 +1,78 @@
+#pragma once
+
+#include "runtime/Logic/Storage/LogicStorage.h"
+
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+class Behaviour;
+class TypeInfo;
+} // namespace Engine
+
+namespace Quelmar {
+
+struct HookMethodData;
+class HookMethodMap;
+class IDisposable;
+class LogicComponent;
+
+/// Where one graph build puts what it makes: the host given to each component, the owner of the
+/// components (in creation order), and the lists of disposable components and hook methods the
+/// caller collects into. The pointers must outlive the build.
+struct LogicBuildTarget {
+    Engine::Behaviour* Host = nullptr;
+    std::vector<std::unique_ptr<LogicComponent>>* Components = nullptr;
+    std::vector<IDisposable*>* Disposables = nullptr;
+    HookMethodMap* HookMethods = nullptr;
+};
+
+/// The build procedure that turns a stored graph into live components: create every component
+/// in stored order (parameters, name, host, construction hook, hook methods), wire the links in
+/// call order, then sort the collecting hook lists by execute order. The component classes come
+/// from `AssemblyHelper`. A bad component or link is logged and skipped; the build goes on.
+/// Main thread only; construction hooks run inside the build.
+class LogicBuilder {
+public:
+    /// One component made by the build, with its class.
+    struct BuiltComponent {
+        LogicComponent* Component;
+        const Engine::TypeInfo* Type;
+        void* Self; // the component's address as exactly `Type`
+    };
+    /// Component id to component, for the graph being built. The keys view the storage's ids.
+    using InstanceMap = std::unordered_map<std::string_view, BuiltComponent>;
+
+    /// Builds `storage` into `target`. Sorts `storage`'s link list in place (a storage built
+    /// again is already sorted).
+    static void Build(Core::LogicStorage& storage, const LogicBuildTarget& target);
+
+    /// Builds one component and enters it in `instances` under its id. An inactive component is
+    /// skipped silently; an unknown class, a class that is no logic component, a second
+    /// component with an id already built and parameters that do not parse are logged and
+    /// skipped. Parameter values of the wrong kind are logged and keep their defaults.
+    static void CreateComponent(const Core::LogicStorage::ComponentsStorage::ComponentData& data,
+                                InstanceMap& instances, const LogicBuildTarget& target);
+
+    /// Registers `component`'s hook methods (own and inherited, in the order its class lists
+    /// them) into `hookMethods`, each bound once with its execute order.
+    static void SearchHookMethods(const BuiltComponent& component, HookMethodMap& hookMethods);
+
+    /// Wires one link between components of `instances`. Inactive links and links naming a
+    /// component that was not built are skipped silently; missing pins, points and handlers,
+    /// value types that cannot be joined, and variable links to a missing field or a variable
+    /// of another type are logged and skipped.
+    static void CreateLink(const Core::LogicStorage::LinksStorage::LinkData& link,
+                           const InstanceMap& instances);
+
+    /// Link order: ascending call order, a negative one counting as the largest int32.
+    static bool SortingLinks(const Core::LogicStorage::LinksStorage::LinkData& a,
+                             const Core::LogicStorage::LinksStorage::LinkData& b);
+
+    /// Hook order: ascending execute order.
+    static bool SortingHookMethods(const HookMethodData& a, const HookMethodData& b);
+};
+
+} // namespace Quelmar
