@@ -1,4 +1,4 @@
-#include "runtime/Utility/ListExtensions.h"
+#include "runtime/Utility/Extensions.h"
 
 #include <string>
 #include <vector>
