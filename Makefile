@@ -38,4 +38,4 @@ bench: setup
 	@python3 bench/ratios.py $(BUILD_BENCH)/bin
 
 format:
-	@git ls-files --cached --others --exclude-standard '*.h' '*.cpp' | xargs clang-format -i
+	@git ls-files -z --cached --others --exclude-standard '*.h' '*.cpp' | xargs -0 clang-format -i
