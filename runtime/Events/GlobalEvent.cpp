@@ -26,9 +26,6 @@ struct GlobalEvent::HandlerList {
 
 namespace {
 
-// The registered bus; see GlobalEvent::Instance.
-GlobalEvent* g_instance = nullptr;
-
 struct RaiseScope {
     explicit RaiseScope(int& raising)
         : _raising(raising) {
@@ -44,20 +41,8 @@ private:
 
 } // namespace
 
-GlobalEvent* GlobalEvent::Instance() {
-    return g_instance;
-}
-
-void GlobalEvent::Awake() {
-    g_instance = this;
-}
-
 void GlobalEvent::OnDisable() {
     HandleDisabled();
-}
-
-void GlobalEvent::OnDestroy() {
-    g_instance = nullptr;
 }
 
 void GlobalEvent::Describe(Engine::TypeBuilder<GlobalEvent>&) {}

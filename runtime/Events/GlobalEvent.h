@@ -4,6 +4,7 @@
 #include "engine/reflect/Delegate.h"
 #include "engine/reflect/MethodInfo.h"
 #include "engine/reflect/Value.h"
+#include "runtime/Utility/HostedSingleton.h"
 
 #include <concepts>
 #include <cstdint>
@@ -47,7 +48,7 @@ namespace Quelmar {
 ///
 /// The bus is a behaviour living on the scene object of the current logic controller, so
 /// subscriptions end with the scene (`HandleDisabled`).
-class GlobalEvent : public Engine::Behaviour {
+class GlobalEvent : public HostedSingleton<GlobalEvent> {
 public:
     class HandlerParameter;
     template <class T>
@@ -59,13 +60,8 @@ public:
     /// The library of the bus's own stored names.
     static constexpr std::string_view LIBRARY = "Quelmar";
 
-    /// The bus of the running scene, or null when there is none.
-    ///
-    /// This is the only way code reaches the bus. For now the newest bus to wake registers itself
-    /// and a destroyed one clears the registration (also when it was not the registered one); when
-    /// the hosted singleton base exists, this becomes that base's `Instance`, which also creates
-    /// the bus on the current logic controller's scene object on first use.
-    static GlobalEvent* Instance();
+    // `Instance()` (from the hosted singleton base) is the only way code reaches the bus: the
+    // registered bus, made on the current logic controller's scene object on first use.
 
     /// Subscribes every handler method of `eventContainer`'s class: the methods its registered
     /// class describes (own of any access, its bases' public and protected ones) that carry the
@@ -116,12 +112,8 @@ public:
         return FindHandlers(typeid(T));
     }
 
-    /// Registers this bus as the instance (the newest to wake wins).
-    void Awake() override;
     /// `HandleDisabled`: a disabled bus, or one whose scene unloads, forgets every subscription.
     void OnDisable() override;
-    /// Clears the instance registration, whether or not this bus was the registered one.
-    void OnDestroy() override;
 
     /// Describes the bus for the registry (a scene may hold one).
     static void Describe(Engine::TypeBuilder<GlobalEvent>& t);

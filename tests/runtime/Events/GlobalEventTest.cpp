@@ -467,13 +467,13 @@ TEST_F(GlobalEventTest, ARaiseOfAReadyMessageAllocatesNothingInTheSteadyState) {
     EXPECT_EQ(callbackTicks, 11);
 }
 
-TEST_F(GlobalEventTest, TheNewestBusIsTheInstanceAndDestroyingAnyBusClearsIt) {
+TEST_F(GlobalEventTest, TheNewestBusIsTheInstanceAndOnlyItsDestructionClearsIt) {
     EXPECT_EQ(GlobalEvent::Instance(), &bus);
     Engine::SceneObject& other = Engine::SceneObject::Create("other controller");
     GlobalEvent& second = other.AddComponent<GlobalEvent>();
     EXPECT_EQ(GlobalEvent::Instance(), &second);
-    Engine::Object::DestroyImmediate(&bus);
-    EXPECT_EQ(GlobalEvent::Instance(), nullptr);
+    Engine::Object::DestroyImmediate(&bus); // a stray older bus: the registered one stays
+    EXPECT_EQ(GlobalEvent::Instance(), &second);
 
     // Without a bus a raise reaches nobody and fails only on bad input.
     Engine::Object::DestroyImmediate(&second);
