@@ -12,6 +12,7 @@
 #include "game/GameTypes.h"
 #include "runtime/RuntimeTypes.h"
 #include "tools/vehicle-game/DemoBehaviours.h"
+#include "tools/vehicle-game/DemoComponents.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -74,6 +75,7 @@ void RegisterAllTypes(Engine::TypeRegistry& registry) {
     Game::RegisterAppTypes(registry);
     Game::RegisterGameTypes(registry);
     Demo::RegisterDemoTypes(registry);
+    Demo::Components::RegisterDemoComponentTypes(registry);
 }
 
 } // namespace

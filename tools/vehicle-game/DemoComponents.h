@@ -1,0 +1,82 @@
+#pragma once
+
+#include "runtime/Logic Component/InputPoint.h"
+#include "runtime/Logic Component/LogicComponent.h"
+#include "runtime/Logic Component/OutputPoint.h"
+#include "runtime/Logic Component/Variable.h"
+#include "runtime/Logic Component/VariableLink.h"
+
+#include <string>
+
+namespace Engine {
+class TypeRegistry;
+template <class T>
+class TypeBuilder;
+} // namespace Engine
+
+// Logic components of the demo graph. They stand in for the component library, which comes
+// later, and only say what happens.
+namespace Demo::Components {
+
+/// Fires `Started` at the graph's start and `Tick` (with the tick's number) every `Interval`
+/// seconds of scaled time from then on.
+class Metronome : public Quelmar::LogicComponent {
+public:
+    float Interval = 1.0f;
+    Quelmar::OUTPUT_POINT<> Started;
+    Quelmar::OUTPUT_POINT<int> Tick;
+
+    void OnStart();
+    void OnFrame();
+    static void Describe(Engine::TypeBuilder<Metronome>& t);
+
+private:
+    double _next = 0.0;
+    int _ticks = 0;
+};
+
+/// Logs `Text` when `Say` is called, or `Text` formatted with the number given to `SayNumber`.
+class Narrator : public Quelmar::LogicComponent {
+public:
+    std::string Text;
+    Quelmar::INPUT_POINT<> Say;
+    Quelmar::INPUT_POINT<int> SayNumber;
+
+    void Constructor() override;
+    static void Describe(Engine::TypeBuilder<Narrator>& t);
+};
+
+/// A shared whole number of the graph.
+class IntVariable : public Quelmar::Variable<int> {
+public:
+    static void Describe(Engine::TypeBuilder<IntVariable>& t);
+};
+
+/// Adds one to its linked variable `Count` whenever `Add` is called.
+class Counter : public Quelmar::LogicComponent {
+public:
+    Quelmar::VARIABLE_LINK<int> Count;
+    Quelmar::INPUT_POINT<> Add;
+
+    void Constructor() override;
+    static void Describe(Engine::TypeBuilder<Counter>& t);
+};
+
+/// Reports every change of its linked variable `Count`, and fires `Reached` once it equals
+/// `Target`.
+class CountWatcher : public Quelmar::LogicComponent {
+public:
+    Quelmar::VARIABLE_LINK<int> Count;
+    int Target = 3;
+    Quelmar::OUTPUT_POINT<> Reached;
+
+    void Constructor() override;
+    static void Describe(Engine::TypeBuilder<CountWatcher>& t);
+
+private:
+    void OnChanged();
+};
+
+void RegisterDemoComponentTypes(Engine::TypeRegistry& registry);
+
+} // namespace Demo::Components
