@@ -81,11 +81,12 @@ void FlushMemory(png_structp) {}
 
 // Reads the header and sets up every conversion to 8-bit RGBA.
 bool ReadHeader(png_structp png, png_infop info, png_uint_32* width, png_uint_32* height,
-                png_size_t* rowBytes) {
+                png_size_t* fileRowBytes, png_size_t* rowBytes) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_read_info(png, info);
+    *fileRowBytes = png_get_rowbytes(png, info);
     int bitDepth = png_get_bit_depth(png, info);
     int colorType = png_get_color_type(png, info);
     if (bitDepth == 16) {
@@ -212,9 +213,17 @@ DecodedPng DecodePng(std::span<const std::uint8_t> bytes) {
 
     png_uint_32 width = 0;
     png_uint_32 height = 0;
+    png_size_t fileRowBytes = 0;
     png_size_t rowBytes = 0;
-    if (!ReadHeader(png, reader.Info(), &width, &height, &rowBytes)) {
+    if (!ReadHeader(png, reader.Info(), &width, &height, &fileRowBytes, &rowBytes)) {
         ThrowPngError(context);
+    }
+    // Deflate expands at most 1032 times, so a short file cannot fill a large image: refuse it
+    // before taking the pixel memory (a few bytes must not cost 256 MiB).
+    std::uint64_t imageBytes = (static_cast<std::uint64_t>(fileRowBytes) + 1) * height;
+    if (imageBytes > static_cast<std::uint64_t>(context.size - context.offset) * 1032) {
+        throw std::runtime_error("PNG: the file is truncated (too short for " +
+                                 std::to_string(width) + "x" + std::to_string(height) + ")");
     }
     // libpng has checked the limits; this guards the arithmetic below should that ever change.
     if (width == 0 || height == 0 || width > static_cast<png_uint_32>(Texture2D::MAX_SIZE) ||

@@ -189,6 +189,8 @@ TEST(Texture2DPngTest, MalformedFilesAreRefusedWithAMessageSayingWhy) {
         {"taller than the limit", WritePng(WideSpec(1, Texture2D::MAX_SIZE + 1)), "height exceeds"},
         {"huge dimensions", WithHeaderSize(good, 0x7FFFFFFF, 0x7FFFFFFF), "exceeds"},
         {"zero width", WithHeaderSize(good, 0, 2), "IHDR"},
+        {"too short for its size", WithHeaderSize(good, Texture2D::MAX_SIZE, Texture2D::MAX_SIZE),
+         "too short for 8192x8192"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
