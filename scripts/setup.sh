@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    nlohmann-json3-dev libssl-dev libsqlite3-dev
+    nlohmann-json3-dev libssl-dev libsqlite3-dev libpng-dev
 )
 
 # The benchmark report script needs a Python 3; any on the PATH will do.
