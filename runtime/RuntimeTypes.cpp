@@ -1,6 +1,9 @@
 #include "runtime/RuntimeTypes.h"
 
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "runtime/Events/EventsTypes.h"
+#include "runtime/Events/LogicComponentWithEventSubscribers.h"
 #include "runtime/Logic Component/LogicComponentTypes.h"
 #include "runtime/Logic/Controller/LogicControllerTypes.h"
 #include "runtime/Utility/UtilityTypes.h"
@@ -11,6 +14,9 @@ void RegisterRuntimeTypes(Engine::TypeRegistry& registry) {
     RegisterLogicComponentTypes(registry);
     RegisterLogicControllerTypes(registry);
     RegisterEventsTypes(registry);
+    // Joins the bus and the component base, so it comes after both.
+    registry.Register<LogicComponentWithEventSubscribers>(
+        "Quelmar", "Quelmar.LogicComponentWithEventSubscribers");
     RegisterUtilityTypes(registry);
 }
 

@@ -20,6 +20,7 @@ Player::Player(PlayerOptions options)
     RoutineScheduler::SetCurrent(&_routines);
     TaskScheduler::SetCurrent(&_tasks);
     MainThreadDispatcher::SetCurrent(&_dispatcher);
+    AudioSystem::SetCurrent(&_audio);
     _clock.SetFixedDeltaTime(_options.fixedDeltaTime);
     _startTime = std::chrono::steady_clock::now();
     _lastFrame = _startTime;
@@ -30,6 +31,7 @@ Player::~Player() {
     RoutineScheduler::SetCurrent(nullptr);
     TaskScheduler::SetCurrent(nullptr);
     MainThreadDispatcher::SetCurrent(nullptr);
+    AudioSystem::SetCurrent(nullptr);
     Clock::SetCurrent(nullptr);
     if (g_current == this) {
         g_current = _previous;
@@ -72,6 +74,8 @@ void Player::RunFrame(float unscaledSeconds) {
 
     _world.Scenes().ProcessPendingLoad();
     _clock.BeginFrame(clamped, realtime);
+    // Sound runs on real time, unclamped: a clip ends when its length of real time has passed.
+    _audio.Advance(unscaledSeconds);
     Debug::DispatchQueued();
     if (_input) {
         _input();

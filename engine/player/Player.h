@@ -3,6 +3,7 @@
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/RoutineScheduler.h"
 #include "engine/async/TaskScheduler.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/time/Clock.h"
 
@@ -41,6 +42,7 @@ public:
     World& GetWorld() { return _world; }
     Clock& GetClock() { return _clock; }
     RoutineScheduler& Routines() { return _routines; }
+    AudioSystem& Audio() { return _audio; }
     TaskScheduler& Tasks() { return _tasks; }
     const PlayerOptions& Options() const { return _options; }
 
@@ -72,6 +74,7 @@ private:
     Clock _clock;
     // Declared before the world: the world's teardown runs hooks that may stop routines.
     MainThreadDispatcher _dispatcher;
+    AudioSystem _audio;
     RoutineScheduler _routines;
     TaskScheduler _tasks;
     World _world;

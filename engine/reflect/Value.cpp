@@ -70,8 +70,10 @@ const std::type_info& Value::CppType() const {
     case ValueKind::Struct:
     case ValueKind::Callback:
         return *_type.ops->type;
-    case ValueKind::Object:
-        return typeid(*ObjectRef().Get());
+    case ValueKind::Object: {
+        const Object& object = *ObjectRef().Get(); // evaluated apart: typeid of a call warns
+        return typeid(object);
+    }
     case ValueKind::Any:
     case ValueKind::Other:
         break;

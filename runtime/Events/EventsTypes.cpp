@@ -3,7 +3,6 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Events/GlobalEvent.h"
-#include "runtime/Events/LogicComponentWithEventSubscribers.h"
 #include "runtime/Events/ParameterEvent.h"
 
 namespace Quelmar {
@@ -17,9 +16,6 @@ void RegisterEventsTypes(Engine::TypeRegistry& registry) {
                                        t.Member("NonRequired", Requirement::NonRequired);
                                    });
     registry.Register<GlobalEvent>(GlobalEvent::LIBRARY, "Quelmar.GlobalEvent");
-    // Needs "Quelmar.LogicComponent" registered before it.
-    registry.Register<LogicComponentWithEventSubscribers>(
-        GlobalEvent::LIBRARY, "Quelmar.LogicComponentWithEventSubscribers");
 }
 
 } // namespace Quelmar

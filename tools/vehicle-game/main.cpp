@@ -3,6 +3,7 @@
 #include "components/ComponentsTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/MediaLoaders.h"
 #include "engine/core/SceneFile.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     RegisterAllTypes(registry);
 
     Engine::AssetDatabase assets;
+    Engine::RegisterMediaLoaders(assets);
     if (!assets.Open(options->content)) {
         std::fprintf(stderr, "vehicle-game: no content at %s\n", options->content.c_str());
         return 1;
