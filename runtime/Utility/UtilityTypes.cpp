@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Utility/QuelObject.h"
+#include "runtime/Utility/SceneObjectPool.h"
 #include "runtime/Utility/TweenLoopType.h"
 #include "runtime/Utility/TweenMotionType.h"
 
@@ -22,6 +23,7 @@ void RegisterUtilityTypes(Engine::TypeRegistry& registry) {
                                            t.Member("Cos", TweenMotionType::Cos);
                                        });
     registry.Register<QuelObject>("Quelmar", "Quelmar.QuelObject");
+    registry.Register<SceneObjectPool>("Quelmar", "Quelmar.SceneObjectPool");
 }
 
 } // namespace Quelmar
