@@ -154,6 +154,7 @@ TEST_F(SceneObjectPoolTest, ClearDestroysEveryPooledObjectOfTheGroupOrOfAllGroup
 
 TEST_F(SceneObjectPoolTest, DestroyingThePoolDestroysWhatItHolds) {
     Ref<SceneObject> pooled(&Pooled());
+    Ref<SceneObjectPool> old(pool);
 
     Engine::Object::DestroyImmediate(pool);
     player.Step();
@@ -161,7 +162,8 @@ TEST_F(SceneObjectPoolTest, DestroyingThePoolDestroysWhatItHolds) {
     EXPECT_FALSE(pooled.IsAlive());
     SceneObjectPool* next = SceneObjectPool::Instance();
     ASSERT_NE(next, nullptr);
-    EXPECT_NE(Ref<SceneObjectPool>(next), Ref<SceneObjectPool>(pool));
+    EXPECT_FALSE(old.IsAlive());
+    EXPECT_TRUE(Ref<SceneObjectPool>(next).IsAlive());
 }
 
 } // namespace
