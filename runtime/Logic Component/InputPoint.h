@@ -106,11 +106,15 @@ public:
     /// The input point at `address`, a field whose C++ type is `fieldType`; a null handle when
     /// that type is no input point.
     static InputPointHandle FromField(const void* address, std::type_index fieldType) {
-        InputPointHandle handle;
         const detail::LinkType* kind = detail::FindLinkType(fieldType);
-        if (address != nullptr && kind != nullptr && kind->Input != nullptr) {
+        return FromField(address, kind != nullptr ? kind->Input : nullptr);
+    }
+    /// The input point at `address`, a field of the point type `type` (null: no point).
+    static InputPointHandle FromField(const void* address, const detail::InputPointType* type) {
+        InputPointHandle handle;
+        if (address != nullptr && type != nullptr) {
             handle._point = address;
-            handle._type = kind->Input;
+            handle._type = type;
         }
         return handle;
     }

@@ -183,11 +183,15 @@ public:
     /// The output point at `address`, a field whose C++ type is `fieldType`; a null handle when
     /// that type is no output point.
     static OutputPointHandle FromField(void* address, std::type_index fieldType) {
-        OutputPointHandle handle;
         const detail::LinkType* kind = detail::FindLinkType(fieldType);
-        if (address != nullptr && kind != nullptr && kind->Output != nullptr) {
+        return FromField(address, kind != nullptr ? kind->Output : nullptr);
+    }
+    /// The output point at `address`, a field of the point type `type` (null: no point).
+    static OutputPointHandle FromField(void* address, const detail::OutputPointType* type) {
+        OutputPointHandle handle;
+        if (address != nullptr && type != nullptr) {
             handle._point = address;
-            handle._type = kind->Output;
+            handle._type = type;
         }
         return handle;
     }

@@ -8,7 +8,12 @@ namespace Quelmar {
 
 void HookMethodMap::Sort() {
     for (Slot& slot : _slots) {
-        std::stable_sort(slot.items.begin(), slot.items.end(), &LogicBuilder::SortingHookMethods);
+        // Most lists are in order already (one execute order for most methods).
+        if (!std::is_sorted(slot.items.begin(), slot.items.end(),
+                            &LogicBuilder::SortingHookMethods)) {
+            std::stable_sort(slot.items.begin(), slot.items.end(),
+                             &LogicBuilder::SortingHookMethods);
+        }
     }
 }
 

@@ -2,19 +2,17 @@
 
 #include "runtime/Logic/Storage/LogicStorage.h"
 
+#include <cstdint>
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine {
 class Behaviour;
-class TypeInfo;
 } // namespace Engine
 
 namespace Quelmar {
 
-struct HookMethodData;
+class HookMethodData;
 class HookMethodMap;
 class IDisposable;
 class LogicComponent;
@@ -36,36 +34,37 @@ struct LogicBuildTarget {
 /// Main thread only; construction hooks run inside the build.
 class LogicBuilder {
 public:
-    /// One component made by the build, with its class.
-    struct BuiltComponent {
-        LogicComponent* Component;
-        const Engine::TypeInfo* Type;
-        void* Self; // the component's address as exactly `Type`
-    };
-    /// Component id to component, for the graph being built. The keys view the storage's ids.
-    using InstanceMap = std::unordered_map<std::string_view, BuiltComponent>;
+    /// What one build knows: the components built so far by id, and what it learnt of their
+    /// classes (hook methods, pins). Made by `Build`.
+    class BuildState;
+    /// One component made by the build, with what the build knows of its class.
+    struct BuiltComponent;
 
     /// Builds `storage` into `target`. Sorts `storage`'s link list in place (a storage built
     /// again is already sorted).
     static void Build(Core::LogicStorage& storage, const LogicBuildTarget& target);
 
-    /// Builds one component and enters it in `instances` under its id. An inactive component is
+    /// Builds one component and enters it in the build under its id. An inactive component is
     /// skipped silently; an unknown class, a class that is no logic component, a second
     /// component with an id already built and parameters that do not parse are logged and
     /// skipped. Parameter values of the wrong kind are logged and keep their defaults.
     static void CreateComponent(const Core::LogicStorage::ComponentsStorage::ComponentData& data,
-                                InstanceMap& instances, const LogicBuildTarget& target);
+                                BuildState& state);
 
-    /// Registers `component`'s hook methods (own and inherited, in the order its class lists
-    /// them) into `hookMethods`, each bound once with its execute order.
-    static void SearchHookMethods(const BuiltComponent& component, HookMethodMap& hookMethods);
+    /// Registers the hook methods of `component`'s class (own and inherited, in the order the
+    /// class lists them) into the build's hook-method map, each bound once with its execute
+    /// order.
+    static void SearchHookMethods(const BuiltComponent& component, BuildState& state);
 
-    /// Wires one link between components of `instances`. Inactive links and links naming a
+    /// Wires one link between components of the build. Inactive links and links naming a
     /// component that was not built are skipped silently; missing pins, points and handlers,
     /// value types that cannot be joined, and variable links to a missing field or a variable
     /// of another type are logged and skipped.
     static void CreateLink(const Core::LogicStorage::LinksStorage::LinkData& link,
-                           const InstanceMap& instances);
+                           BuildState& state);
+    /// The same with the hashes of the link's ids computed ahead.
+    static void CreateLink(const Core::LogicStorage::LinksStorage::LinkData& link,
+                           BuildState& state, std::uint64_t sourceHash, std::uint64_t targetHash);
 
     /// Link order: ascending call order, a negative one counting as the largest int32.
     static bool SortingLinks(const Core::LogicStorage::LinksStorage::LinkData& a,

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 namespace Quelmar {
 
@@ -51,6 +52,7 @@ public:
     }
     ~BusyScope() {
         if (--_controller._busy == 0) {
+            _controller._retiredLists.clear();
             _controller.CompactInstances();
         }
     }
@@ -155,10 +157,28 @@ void LogicController::MergeHookMethods(HookKind kind, HookMethodMap::List& added
             walk->Position += static_cast<std::size_t>(before - added.begin());
         }
     }
-    auto middle = static_cast<std::ptrdiff_t>(items->size());
-    items->insert(items->end(), added.begin(), added.end());
-    std::inplace_merge(items->begin(), items->begin() + middle, items->end(),
-                       &LogicBuilder::SortingHookMethods);
+    if (_walks[static_cast<std::size_t>(kind)] == nullptr) {
+        auto middle = static_cast<std::ptrdiff_t>(items->size());
+        items->insert(items->end(), added.begin(), added.end());
+        std::inplace_merge(items->begin(), items->begin() + middle, items->end(),
+                           &LogicBuilder::SortingHookMethods);
+        return;
+    }
+    // A walk may be calling one of the methods: merge into new storage and keep the old one.
+    HookMethodMap::List merged;
+    merged.reserve(items->size() + added.size());
+    std::merge(items->begin(), items->end(), added.begin(), added.end(), std::back_inserter(merged),
+               &LogicBuilder::SortingHookMethods);
+    _retiredLists.push_back(std::move(*items));
+    *items = std::move(merged);
+}
+
+void LogicController::RetireLists(HookMethodMap& map) {
+    for (HookKind kind : HookKinds) {
+        if (map.Has(kind)) {
+            _retiredLists.push_back(map.Take(kind));
+        }
+    }
 }
 
 std::string LogicController::RunLogicInstance(Core::LogicStorage* storage,
@@ -260,7 +280,7 @@ void LogicController::StopLogicInstance(std::string_view id) {
     }
     data.ComponentInstances.clear();
     data.DisposableInstances.clear();
-    data.HookMethods.Clear();
+    RetireLists(data.HookMethods);
     instance->Stopped = true;
 }
 
@@ -270,7 +290,7 @@ void LogicController::HandleDisabled() {
         _disposableInstances[i]->Dispose();
     }
     _disposableInstances.clear();
-    _hookMethods.Clear();
+    RetireLists(_hookMethods);
     ++_teardowns;
     for (std::size_t i = 0; i < _logicInstances.size(); ++i) {
         RunningInstance& instance = *_logicInstances[i];
@@ -286,7 +306,7 @@ void LogicController::HandleDisabled() {
             _components.push_back(std::move(component));
         }
         data.ComponentInstances.clear();
-        data.HookMethods.Clear();
+        RetireLists(data.HookMethods);
     }
     for (const auto& instance : _logicInstances) {
         instance->Stopped = true;
@@ -341,7 +361,7 @@ void LogicController::OnApplicationFocus(bool focused) {
 void LogicController::CallHookMethod(HookKind kind, bool once) {
     BusyScope busy(*this);
     // Instances started during this call wait for the next one; stopped ones are skipped, and a
-    // walk over an instance ends when the instance stops.
+    // walk over an instance ends when the instance stops (its lists are taken out).
     std::size_t count = _logicInstances.size();
     for (std::size_t i = 0; i < count; ++i) {
         RunningInstance& instance = *_logicInstances[i];
@@ -349,12 +369,11 @@ void LogicController::CallHookMethod(HookKind kind, bool once) {
         if (instance.Stopped || !map.Has(kind)) {
             continue;
         }
-        auto running = [&instance] { return !instance.Stopped; };
         if (once) {
             HookMethodMap::List list = map.Take(kind);
-            DispatchList(list, kind, nullptr, nullptr, running);
+            DispatchList(list, kind, nullptr, nullptr, [&instance] { return !instance.Stopped; });
         } else {
-            DispatchList(*map.Find(kind), kind, nullptr, nullptr, running);
+            DispatchList(*map.Find(kind), kind, nullptr, nullptr, [] { return true; });
         }
     }
     DispatchScene(kind, once, nullptr);
@@ -369,7 +388,7 @@ void LogicController::CallHookMethodWithParam(HookKind kind, bool value) {
         if (instance.Stopped || list == nullptr) {
             continue;
         }
-        DispatchList(*list, kind, &value, nullptr, [&instance] { return !instance.Stopped; });
+        DispatchList(*list, kind, &value, nullptr, [] { return true; });
     }
     DispatchScene(kind, false, &value);
 }
@@ -378,11 +397,12 @@ void LogicController::DispatchScene(HookKind kind, bool once, const bool* value)
     if (!_hookMethods.Has(kind)) {
         return;
     }
-    std::uint32_t teardowns = _teardowns;
-    auto running = [this, teardowns] { return _teardowns == teardowns; };
     if (once) {
+        // The list is this walk's own; a disable hook during it ends it.
         HookMethodMap::List list = _hookMethods.Take(kind);
-        DispatchList(list, kind, value, nullptr, running);
+        std::uint32_t teardowns = _teardowns;
+        DispatchList(list, kind, value, nullptr,
+                     [this, teardowns] { return _teardowns == teardowns; });
         return;
     }
     HookWalk*& walks = _walks[static_cast<std::size_t>(kind)];
@@ -394,7 +414,7 @@ void LogicController::DispatchScene(HookKind kind, bool once, const bool* value)
         HookWalk& walk;
         ~Unlink() { walks = walk.Next; }
     } unlink{walks, walk};
-    DispatchList(*_hookMethods.Find(kind), kind, value, &walk, running);
+    DispatchList(*_hookMethods.Find(kind), kind, value, &walk, [] { return true; });
 }
 
 template <class Running>
@@ -402,15 +422,19 @@ void LogicController::DispatchList(HookMethodMap::List& list, HookKind kind, con
                                    HookWalk* walk, Running running) {
     HookWalk local;
     HookWalk& position = walk != nullptr ? *walk : local;
-    // By position over a list that may grow (joined graphs) or be emptied (disable, stop); each
-    // callback is copied first, as a merge may move the list's elements while it runs.
-    for (position.Position = 0; position.Position < list.size() && running(); ++position.Position) {
-        if (TakesBool(kind)) {
-            Engine::Delegate<void(bool)> method = list[position.Position].MethodWithParam;
-            method(value != nullptr && *value);
-        } else {
-            Engine::Delegate<void()> method = list[position.Position].Method;
-            method();
+    // By position, over a list that may grow (a joined graph) or be taken out (disable, stop):
+    // either replaces the list's storage, and the old storage, where the running method sits,
+    // is kept until the operation ends.
+    if (TakesBool(kind)) {
+        bool argument = value != nullptr && *value;
+        for (position.Position = 0; position.Position < list.size() && running();
+             ++position.Position) {
+            list[position.Position].MethodWithParam()(argument);
+        }
+    } else {
+        for (position.Position = 0; position.Position < list.size() && running();
+             ++position.Position) {
+            list[position.Position].Method()();
         }
     }
 }

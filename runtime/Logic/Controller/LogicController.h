@@ -125,6 +125,7 @@ private:
     template <class Running>
     static void DispatchList(HookMethodMap::List& list, HookKind kind, const bool* value,
                              HookWalk* walk, Running running);
+    void RetireLists(HookMethodMap& map);
     void MergeHookMethods(HookKind kind, HookMethodMap::List& added);
     void FireInstanceEntry(const InstanceLogicData& instance, const std::string& id,
                            const Engine::Value& data);
@@ -149,8 +150,11 @@ private:
     int _busy = 0;
     // The walks over the scene's hook lists under way, innermost first, per kind.
     std::array<HookWalk*, HookKindCount> _walks{};
-    // Disable hooks so far: a walk over the scene's methods ends when one runs meanwhile.
+    // Disable hooks so far: a walk over the scene's start methods ends when one runs meanwhile.
     std::uint32_t _teardowns = 0;
+    // Hook lists taken out (disable, stop) or replaced (merge) while an operation was under way:
+    // their elements stay where a walk may be calling one until the last operation ends.
+    std::vector<HookMethodMap::List> _retiredLists;
 };
 
 } // namespace Quelmar
