@@ -47,7 +47,9 @@ public:
     /// Builds one component and enters it in the build under its id. An inactive component is
     /// skipped silently; an unknown class, a class that is no logic component, a second
     /// component with an id already built and parameters that do not parse are logged and
-    /// skipped. Parameter values of the wrong kind are logged and keep their defaults.
+    /// skipped. Parameter values of the wrong kind are logged and keep their defaults. A
+    /// construction hook that throws is logged; the component stays owned by the target but
+    /// takes no part in the graph (no links, hooks or disposal).
     static void CreateComponent(const Core::LogicStorage::ComponentsStorage::ComponentData& data,
                                 BuildState& state);
 
