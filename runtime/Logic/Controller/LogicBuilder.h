@@ -64,9 +64,6 @@ public:
     /// of another type are logged and skipped.
     static void CreateLink(const Core::LogicStorage::LinksStorage::LinkData& link,
                            BuildState& state);
-    /// The same with the hashes of the link's ids computed ahead.
-    static void CreateLink(const Core::LogicStorage::LinksStorage::LinkData& link,
-                           BuildState& state, std::uint64_t sourceHash, std::uint64_t targetHash);
 
     /// Link order: ascending call order, a negative one counting as the largest int32.
     static bool SortingLinks(const Core::LogicStorage::LinksStorage::LinkData& a,
@@ -74,6 +71,11 @@ public:
 
     /// Hook order: ascending execute order.
     static bool SortingHookMethods(const HookMethodData& a, const HookMethodData& b);
+
+private:
+    // `CreateLink` with the table hashes of the link's ids, computed a few links ahead.
+    static void CreateLink(const Core::LogicStorage::LinksStorage::LinkData& link,
+                           BuildState& state, std::uint64_t sourceHash, std::uint64_t targetHash);
 };
 
 } // namespace Quelmar
