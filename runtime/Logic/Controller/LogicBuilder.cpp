@@ -316,7 +316,14 @@ std::optional<OutputPointHandle> FindOutputPoint(const LogicBuilder::BuiltCompon
     if (source.OutputParse == nullptr) {
         return OutputField(source, pin);
     }
-    OutputPointMap points = source.OutputParse->GetOutputPoints();
+    OutputPointMap points;
+    try {
+        points = source.OutputParse->GetOutputPoints();
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(
+            Engine::Format("[Quelmar]: error parsing output point [{0}]: {1}", pin, error.what()));
+        return std::nullopt;
+    }
     auto entry = points.find(pin);
     if (entry == points.end()) {
         Engine::Debug::LogError(Engine::Format("[Quelmar]: error parsing output point [{0}]", pin));
@@ -335,7 +342,14 @@ std::optional<InputPointHandle> FindInputPoint(const LogicBuilder::BuiltComponen
     if (target.InputParse == nullptr) {
         return InputField(target, pin);
     }
-    InputPointMap points = target.InputParse->GetInputPoints();
+    InputPointMap points;
+    try {
+        points = target.InputParse->GetInputPoints();
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(
+            Engine::Format("[Quelmar]: error parsing input point [{0}]: {1}", pin, error.what()));
+        return std::nullopt;
+    }
     auto entry = points.find(pin);
     if (entry == points.end()) {
         Engine::Debug::LogError(Engine::Format("[Quelmar]: error parsing input point [{0}]", pin));
@@ -532,10 +546,20 @@ void LogicBuilder::CreateComponent(const ComponentData& data, BuildState& state)
             host->Set(owner, Engine::Value::From(static_cast<Engine::Object*>(state.Target.Host)));
         }
     }
-    component->Constructor();
+    // The component is owned from here on, also when its construction hook fails: the hook may
+    // have started routines or subscriptions that still point at it.
+    state.Target.Components->push_back(std::move(owned));
+    try {
+        component->Constructor();
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(Engine::Format(
+            "[Quelmar]: error create component, construction hook failed [type = {0}, id = {1}]: "
+            "{2}",
+            data.Type, data.Id(), error.what()));
+        return;
+    }
 
     state.Components.Insert(data.Id(), built);
-    state.Target.Components->push_back(std::move(owned));
     if (facts->Disposable) {
         state.Target.Disposables->push_back(dynamic_cast<IDisposable*>(component));
     }

@@ -47,7 +47,9 @@ public:
     /// Builds one component and enters it in the build under its id. An inactive component is
     /// skipped silently; an unknown class, a class that is no logic component, a second
     /// component with an id already built and parameters that do not parse are logged and
-    /// skipped. Parameter values of the wrong kind are logged and keep their defaults.
+    /// skipped. Parameter values of the wrong kind are logged and keep their defaults. A
+    /// construction hook that throws is logged; the component stays owned by the target but
+    /// takes no part in the graph (no links, hooks or disposal).
     static void CreateComponent(const Core::LogicStorage::ComponentsStorage::ComponentData& data,
                                 BuildState& state);
 
@@ -62,9 +64,6 @@ public:
     /// of another type are logged and skipped.
     static void CreateLink(const Core::LogicStorage::LinksStorage::LinkData& link,
                            BuildState& state);
-    /// The same with the hashes of the link's ids computed ahead.
-    static void CreateLink(const Core::LogicStorage::LinksStorage::LinkData& link,
-                           BuildState& state, std::uint64_t sourceHash, std::uint64_t targetHash);
 
     /// Link order: ascending call order, a negative one counting as the largest int32.
     static bool SortingLinks(const Core::LogicStorage::LinksStorage::LinkData& a,
@@ -72,6 +71,11 @@ public:
 
     /// Hook order: ascending execute order.
     static bool SortingHookMethods(const HookMethodData& a, const HookMethodData& b);
+
+private:
+    // `CreateLink` with the table hashes of the link's ids, computed a few links ahead.
+    static void CreateLink(const Core::LogicStorage::LinksStorage::LinkData& link,
+                           BuildState& state, std::uint64_t sourceHash, std::uint64_t targetHash);
 };
 
 } // namespace Quelmar

@@ -16,6 +16,7 @@
 #include "runtime/Utility/IDisposable.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,24 @@ struct Watcher : LogicComponent {
     }
 };
 
+// Its construction hook fails.
+struct Broken : Emitter {
+    void Constructor() override { throw std::runtime_error("no wheels"); }
+
+    static void Describe(Engine::TypeBuilder<Broken>& t) { t.Base<Emitter>(); }
+};
+
+// Overrides the start hook with a marker of its kind only: the order comes from its base.
+struct Reordered : ModelLike {
+    void Start() override { Hooked::Start(); }
+
+    static void Describe(Engine::TypeBuilder<Reordered>& t) {
+        t.Base<ModelLike>();
+        t.Override("Start", &Reordered::Start)
+            .Attribute(HOOK_KIND_STR, HookValue(HookKind::StartHook));
+    }
+};
+
 // An engine object class that is no logic component.
 struct Stranger : Engine::Object {
     static void Describe(Engine::TypeBuilder<Stranger>&) {}
@@ -208,6 +227,8 @@ inline void RegisterTestComponents(Engine::TypeRegistry& registry) {
     registry.Register<FloatVariable>("Test", "Test.FloatVariable");
     registry.Register<Watcher>("Test", "Test.Watcher");
     registry.Register<Stranger>("Test", "Test.Stranger");
+    registry.Register<Broken>("Test", "Test.Broken");
+    registry.Register<Reordered>("Test", "Test.Reordered");
 }
 
 // Writes stored graphs the way the editor does.

@@ -252,9 +252,11 @@ TEST_F(LogicBuilderTest, StartHooksAreOrderedByExecuteOrderWhateverTheStoredOrde
     graph.Add("ViewLike", "view");
     graph.Add("PresenterLike", "presenter");
     graph.Add("ModelLike", "model");
+    graph.Add("Reordered", "reordered");
     Build();
     EXPECT_THAT(CallHooks(HookKind::StartHook),
-                ElementsAre("model.Start", "presenter.Start", "view.Start", "unmarked.Start"));
+                ElementsAre("model.Start", "reordered.Start", "presenter.Start", "view.Start",
+                            "unmarked.Start"));
     EXPECT_EQ(hookMethods.Find(HookKind::StartHook)->back().Order,
               ExecuteOrderAttribute::DEFAULT_ORDER);
 }
@@ -305,6 +307,25 @@ TEST_F(LogicBuilderTest, AStoredGraphThatBreaksTheDataModelIsReportedItemByItem)
     Journal().clear();
     Find<Emitter>("E")->OnTrigger();
     EXPECT_THAT(Journal(), ElementsAre("twin.In"));
+}
+
+TEST_F(LogicBuilderTest, AComponentWhoseConstructionHookFailsIsLoggedAndLeftOutOfTheGraph) {
+    std::string broken = graph.Add("Broken", "broken");
+    std::string emitter = graph.Add("Emitter", "E");
+    std::string receiver = graph.Add("Receiver", "R");
+    graph.Link(broken, "Fire", receiver, "In");
+    graph.Link(emitter, "Fire", receiver, "In");
+    Build();
+
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(Errors()[0], ::testing::StartsWith("[Quelmar]: error create component, "
+                                                   "construction hook failed [type = Test.Broken"));
+    EXPECT_THAT(Errors()[0], ::testing::EndsWith(": no wheels"));
+    EXPECT_EQ(components.size(), 3u);
+    Journal().clear();
+    Find<Emitter>("broken")->OnTrigger();
+    Find<Emitter>("E")->OnTrigger();
+    EXPECT_THAT(Journal(), ElementsAre("R.In"));
 }
 
 TEST_F(LogicBuilderTest, VariableLinksBindOnlyAVariableLinkFieldToAVariableOfItsType) {
