@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/Value.h"
 #include "runtime/Events/GlobalEvent.h"
+#include "runtime/Events/HandlerList.h"
 #include "runtime/Events/MessageConstructor.h"
 #include "runtime/Events/MessageConstructorError.h"
 
@@ -48,7 +49,12 @@ public:
             throw std::invalid_argument("[Quelmar]: the message to raise is null");
         }
         if (GlobalEvent* bus = Instance()) {
-            bus->EventRaise(typeid(*message), Engine::Value::From(message));
+            const Engine::Value boxed = Engine::Value::From(message);
+            if (typeid(*message) == typeid(T)) {
+                bus->EventRaise<T>(*message, boxed);
+            } else {
+                bus->EventRaise(typeid(*message), boxed); // keyed by its own class
+            }
         }
     }
 
@@ -63,7 +69,11 @@ public:
         }
         Engine::Value message = ConstructMessage(*type, arguments);
         if (GlobalEvent* bus = Instance()) {
-            bus->EventRaise(typeid(T), message);
+            if (message.Is<std::shared_ptr<T>>()) {
+                bus->EventRaise<T>(*message.InstancePointer<T>(), message);
+            } else {
+                bus->EventRaise(typeid(T), message);
+            }
         }
     }
 

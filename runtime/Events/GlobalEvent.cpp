@@ -6,6 +6,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/text/Format.h"
 #include "runtime/Events/HandlerEvent.h"
+#include "runtime/Events/HandlerList.h"
 #include "runtime/Events/HandlerParameter.h"
 #include "runtime/Events/ParameterEvent.h"
 
@@ -13,33 +14,6 @@
 #include <optional>
 
 namespace Quelmar {
-
-/// One message class's entries, with the raises of it in progress.
-struct GlobalEvent::HandlerList {
-    // A deque: entries keep their addresses while handlers append, so a raise calls each in
-    // place, without copying its callable.
-    std::deque<HandlerParameter> entries;
-    // Raises of this list in progress; cancelled entries leave the list only when none is.
-    int raising = 0;
-    bool hasPassedRemoved = false;
-};
-
-namespace {
-
-struct RaiseScope {
-    explicit RaiseScope(int& raising)
-        : _raising(raising) {
-        ++_raising;
-    }
-    ~RaiseScope() { --_raising; }
-    RaiseScope(const RaiseScope&) = delete;
-    RaiseScope& operator=(const RaiseScope&) = delete;
-
-private:
-    int& _raising;
-};
-
-} // namespace
 
 void GlobalEvent::OnDisable() {
     HandleDisabled();
@@ -98,7 +72,7 @@ void GlobalEvent::SubscribeObject(const Target& target) {
     }
     for (const Engine::MethodInfo* method : target.type->Methods()) {
         if (std::optional<std::type_index> key = MessageClassOf(*method, BASE_EVENT_PREFIX)) {
-            ListFor(*key).entries.emplace_back(target.identity, *method, *target.type, target.self);
+            ListFor(*key).Append(target.identity, *method, *target.type, target.self);
         }
     }
 }
@@ -127,8 +101,11 @@ void GlobalEvent::UnsubscribeObject(const Target& target) {
 }
 
 void GlobalEvent::AppendCallback(std::type_index key, Engine::Value callback,
-                                 Engine::DynamicDelegate wrap) {
-    ListFor(key).entries.emplace_back(std::move(callback), nullptr, std::move(wrap));
+                                 Engine::DynamicDelegate wrap, const TypedCallbackOps& ops,
+                                 const void* typed) {
+    HandlerParameter& entry = ListFor(key).Append(std::move(callback), nullptr, std::move(wrap));
+    entry._typedCallback = HandlerParameter::TypedCallback(ops, typed);
+    entry._isTypedCallback = true;
 }
 
 void GlobalEvent::CancelCallback(const std::type_info& key, const void* handler,
@@ -179,47 +156,31 @@ void GlobalEvent::HandleDisabled() {
                 entry.Remove();
             }
         } else {
-            list->entries.clear();
+            list->Clear();
         }
     }
     _subscribers.clear();
 }
 
+void GlobalEvent::LogIfHandlersRequired(const std::type_info& key) {
+    const Engine::TypeInfo* type = FindType(Registry(), key);
+    if (type != nullptr && ParameterEvent::IsRequired(*type)) {
+        LogHandlersNotFound(type->Name());
+    }
+}
+
 void GlobalEvent::EventRaise(const std::type_info& key, const Engine::Value& message) {
     auto found = _subscribers.find(key);
     if (found == _subscribers.end()) {
-        const Engine::TypeInfo* type = FindType(Registry(), key);
-        if (type != nullptr && ParameterEvent::IsRequired(*type)) {
-            LogHandlersNotFound(type->Name());
-        }
+        LogIfHandlersRequired(key);
         return;
     }
     // Held here, so a handler that clears or destroys the bus leaves this walk sound; nothing
     // below touches the bus itself.
     const std::shared_ptr<HandlerList> list = found->second;
-    const std::size_t end = list->entries.size();
-    {
-        RaiseScope scope(list->raising);
-        // Indices, not iterators: handlers may append (the list grows past `end`) or clear it.
-        for (std::size_t i = 0; i < end && i < list->entries.size(); ++i) {
-            HandlerParameter& entry = list->entries[i];
-            if (entry.IsRemoved()) {
-                entry._passedRemoved = true;
-                list->hasPassedRemoved = true;
-                continue;
-            }
-            // Called in place: a cancelled entry keeps its callable until it leaves the list,
-            // so a handler may cancel its own entry.
-            entry._wrapHandler(std::span<const Engine::Value>(&message, 1));
-        }
-    }
-    // Removing while an outer raise of the list walks it would shift its place, so the outermost
-    // raise removes what all of them passed. A raise ended by a failing handler removes nothing.
-    if (list->raising == 0 && list->hasPassedRemoved) {
-        std::erase_if(list->entries,
-                      [](const HandlerParameter& entry) { return entry._passedRemoved; });
-        list->hasPassedRemoved = false;
-    }
+    RaiseList(*list, [&message](HandlerParameter& entry) {
+        entry._wrapHandler(std::span<const Engine::Value>(&message, 1));
+    });
 }
 
 bool GlobalEvent::ParameterEvent::IsRequired(const Engine::TypeInfo& messageClass) {

@@ -7,9 +7,11 @@
 #include "runtime/Utility/HostedSingleton.h"
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <new>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -121,6 +123,19 @@ public:
 private:
     struct HandlerList;
 
+    // What a callback entry needs to hold its `Delegate<void(const T&)>` in place, so that a raise
+    // of `T` calls it straight, without the checked wrapper. One per message class.
+    struct TypedCallbackOps {
+        void (*copy)(void* target, const void* source) noexcept;
+        void (*move)(void* target, void* source) noexcept;
+        void (*destroy)(void* handler) noexcept;
+    };
+    // Every `Delegate<void(const T&)>` has this size (the layout does not depend on `T`).
+    static constexpr std::size_t TYPED_CALLBACK_SIZE = sizeof(Engine::Delegate<void()>);
+
+    template <class T>
+    static const TypedCallbackOps& TypedCallbackOpsFor();
+
     // The stored name of `BaseEvent<T>` is this, the message's full name and "]]".
     static constexpr std::string_view BASE_EVENT_PREFIX = "Quelmar.GlobalEvent+BaseEvent`1[[";
 
@@ -159,7 +174,10 @@ private:
 
     void SubscribeObject(const Target& target);
     void UnsubscribeObject(const Target& target);
-    void AppendCallback(std::type_index key, Engine::Value callback, Engine::DynamicDelegate wrap);
+    // Appends a callback entry: `wrap` is the checked call, `typed` the delegate itself (copied
+    // into the entry with `ops`).
+    void AppendCallback(std::type_index key, Engine::Value callback, Engine::DynamicDelegate wrap,
+                        const TypedCallbackOps& ops, const void* typed);
     // Cancels the first live callback entry of `key`'s list that `matches` the wanted handler.
     void CancelCallback(const std::type_info& key, const void* handler,
                         bool (*matches)(const Engine::Value& callback, const void* handler));
@@ -169,6 +187,15 @@ private:
 
     /// Delivers `message` (an instance of class `key`) to the list of `key`.
     void EventRaise(const std::type_info& key, const Engine::Value& message);
+    /// The same for a message of exactly class `T` (`boxed` holds it): callback entries are
+    /// called straight, handler methods through their wrappers (HandlerList.h).
+    template <class T>
+    void EventRaise(const T& message, const Engine::Value& boxed);
+    /// The warning of a raise of `key` that finds no list, when its class requires handlers.
+    static void LogIfHandlersRequired(const std::type_info& key);
+    /// The walk of one raise over `list` (HandlerList.h); `call` calls one live entry.
+    template <class CallEntry>
+    static void RaiseList(HandlerList& list, CallEntry&& call);
 
     std::unordered_map<std::type_index, std::shared_ptr<HandlerList>> _subscribers;
 };
@@ -182,7 +209,24 @@ void GlobalEvent::Subscribe(Engine::Delegate<void(const T&)> handler) {
     Engine::DynamicDelegate wrap([handler](std::span<const Engine::Value> message) {
         handler(*message[0].InstancePointer<T>());
     });
-    AppendCallback(typeid(T), Engine::Value::From(std::move(handler)), std::move(wrap));
+    AppendCallback(typeid(T), Engine::Value::From(handler), std::move(wrap),
+                   TypedCallbackOpsFor<T>(), &handler);
+}
+
+template <class T>
+const GlobalEvent::TypedCallbackOps& GlobalEvent::TypedCallbackOpsFor() {
+    using D = Engine::Delegate<void(const T&)>;
+    static_assert(sizeof(D) == TYPED_CALLBACK_SIZE && alignof(D) <= alignof(void*));
+    static constexpr TypedCallbackOps ops{
+        [](void* target, const void* source) noexcept {
+            ::new (target) D(*static_cast<const D*>(source));
+        },
+        [](void* target, void* source) noexcept {
+            ::new (target) D(std::move(*static_cast<D*>(source)));
+        },
+        [](void* handler) noexcept { static_cast<D*>(handler)->~D(); },
+    };
+    return ops;
 }
 
 template <class T>

@@ -4,6 +4,9 @@
 #include "engine/reflect/Value.h"
 #include "runtime/Events/GlobalEvent.h"
 
+#include <cstddef>
+#include <new>
+
 namespace Engine {
 class TypeInfo;
 }
@@ -14,7 +17,7 @@ namespace Quelmar {
 ///
 /// The bus owns its entries; cancelling one (`Remove`) clears what it shows at once, while the
 /// entry itself leaves its list only when a raise of its class passes it.
-class GlobalEvent::HandlerParameter {
+class alignas(64) GlobalEvent::HandlerParameter {
 public:
     /// A subscription that calls `wrapHandler` with the message. `callback` is the subscribed
     /// callback (a `Callback` value) for a callback subscription; `method` may be null.
@@ -55,14 +58,79 @@ private:
                                                        const Engine::TypeInfo& containerType,
                                                        void* self);
 
-    const void* _container = nullptr;
-    Engine::Value _callback;
-    const Engine::MethodInfo* _method = nullptr;
-    Engine::DynamicDelegate _wrapHandler;
+    // The delegate of a callback subscription, held in place so that a raise of its class calls
+    // it straight; empty for a method subscription. Like the wrapper it stays until the entry
+    // leaves its list.
+    class TypedCallback {
+    public:
+        TypedCallback() = default;
+        TypedCallback(const TypedCallbackOps& ops, const void* handler) noexcept
+            : _ops(&ops) {
+            ops.copy(_storage, handler);
+        }
+        TypedCallback(const TypedCallback& other) noexcept { CopyFrom(other); }
+        TypedCallback(TypedCallback&& other) noexcept { MoveFrom(other); }
+        TypedCallback& operator=(const TypedCallback& other) noexcept {
+            if (this != &other) {
+                Reset();
+                CopyFrom(other);
+            }
+            return *this;
+        }
+        TypedCallback& operator=(TypedCallback&& other) noexcept {
+            if (this != &other) {
+                Reset();
+                MoveFrom(other);
+            }
+            return *this;
+        }
+        ~TypedCallback() { Reset(); }
+
+        /// The delegate, which must be a `D` (the type its operations were made for).
+        template <class D>
+        const D& As() const {
+            return *std::launder(reinterpret_cast<const D*>(_storage));
+        }
+
+    private:
+        void CopyFrom(const TypedCallback& other) noexcept {
+            if (other._ops != nullptr) {
+                other._ops->copy(_storage, other._storage);
+                _ops = other._ops;
+            }
+        }
+        void MoveFrom(TypedCallback& other) noexcept {
+            if (other._ops != nullptr) {
+                other._ops->move(_storage, other._storage);
+                _ops = other._ops;
+                other.Reset();
+            }
+        }
+        void Reset() noexcept {
+            if (_ops != nullptr) {
+                _ops->destroy(_storage);
+                _ops = nullptr;
+            }
+        }
+
+        // The delegate first: a raise reads it and not `_ops`.
+        alignas(void*) unsigned char _storage[TYPED_CALLBACK_SIZE];
+        const TypedCallbackOps* _ops = nullptr;
+    };
+
+    // A raise of a callback entry reads the flags and the delegate only: the first 64 bytes
+    // (one cache line, hence the entry's alignment).
     bool _isRemoved = false;
     // A raise reached the entry while it was cancelled: it leaves the list once no raise of its
     // class is running.
     bool _passedRemoved = false;
+    // `_typedCallback` holds the delegate of a callback subscription.
+    bool _isTypedCallback = false;
+    TypedCallback _typedCallback;
+    const void* _container = nullptr;
+    Engine::Value _callback;
+    const Engine::MethodInfo* _method = nullptr;
+    Engine::DynamicDelegate _wrapHandler;
 };
 
 } // namespace Quelmar

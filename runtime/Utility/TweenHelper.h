@@ -19,11 +19,12 @@ namespace Quelmar {
 /// step runs inside the start). Each step advances the routine's time by the engine's scaled
 /// frame step (`Clock::DeltaTime()`), clamps it to the pass, hands the value at that progress to
 /// `feedback` and, at an end, loops, turns or completes. At an end the next step follows at once
-/// in the same frame, with the same frame step; but after an end that follows another end in the
-/// same frame the routine waits for the next frame, so a pass not longer than one frame step (or a
-/// frame step of zero at an end) cannot loop without end. A pass of zero (or negative) duration
-/// has progress 1. The functions are called on the main thread, inside the routine's step;
-/// `feedback` answering true ends the routine (see each routine).
+/// in the same frame, with the same frame step; but a `Loop` or `PingPong` routine reaches at most
+/// one end per frame: when that next step would land on an end again it waits for the next frame
+/// instead, so a pass not longer than one frame step (or a frame step of zero at an end) shows one
+/// end per frame. A pass of zero (or negative) duration has progress 1. The functions are called on
+/// the main thread, inside the routine's step; `feedback` answering true ends the routine (see each
+/// routine).
 class TweenHelper {
 public:
     /// A routine that runs `tweenValue` over progress 0 to 1 in `time` seconds and passes each
@@ -91,6 +92,13 @@ private:
                           duration);
     }
 
+    // Whether the step from `current` would land on an end of the pass: a looping routine then
+    // waits for the next frame rather than reach a second end in this one.
+    static bool NextStepEnds(float current, float direction, float duration) {
+        const float next = Advance(current, direction, duration);
+        return !(next > 0.0f && next < duration);
+    }
+
     template <class V>
     static Engine::Routine
     RunFromTo(float time, TweenLoopType loopType, std::function<V(float)> tweenValue,
@@ -100,7 +108,6 @@ private:
         float direction = 1.0f;
         bool stop = false;
         while (true) {
-            bool atEndThisFrame = false;
             while (true) {
                 current = Advance(current, direction, duration);
                 stop = feedback(tweenValue(Progress(current, duration)));
@@ -124,10 +131,9 @@ private:
                 if (stop) {
                     co_return;
                 }
-                if (atEndThisFrame) {
-                    break; // a second end in one frame: go on next frame
+                if (NextStepEnds(current, direction, duration)) {
+                    break;
                 }
-                atEndThisFrame = true;
             }
             co_await Engine::NextFrame();
             if (stop) {
@@ -149,7 +155,6 @@ private:
         float target = upDuration;
         bool stop = false;
         while (true) {
-            bool atEndThisFrame = false;
             while (true) {
                 current = Advance(current, direction, target);
                 const float progress = Progress(current, target);
@@ -182,10 +187,11 @@ private:
                 if (stop) {
                     co_return;
                 }
-                if (atEndThisFrame) {
-                    break; // a second end in one frame: go on next frame
+                // A `Once` routine cannot spin (its down end completes it), so only looping ones
+                // wait.
+                if (loopType != TweenLoopType::Once && NextStepEnds(current, direction, target)) {
+                    break;
                 }
-                atEndThisFrame = true;
             }
             co_await Engine::NextFrame();
             if (stop) {

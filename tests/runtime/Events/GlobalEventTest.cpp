@@ -449,6 +449,72 @@ TEST_F(GlobalEventTest, ADestroyedEngineObjectSubscriberIsSkipped) {
     EXPECT_EQ(staying.Ticks, 1);
 }
 
+TEST_F(GlobalEventTest, ACallbackOfADestroyedEngineObjectIsSkipped) {
+    struct Listener : Engine::Behaviour {
+        int Ticks = 0;
+        void OnTick(const Tick&) { ++Ticks; }
+    };
+    Engine::SceneObject& screen = Engine::SceneObject::Create("screen");
+    Listener& staying = screen.AddComponent<Listener>();
+    Listener& leaving = screen.AddComponent<Listener>();
+    bus.Subscribe<Tick>(Delegate<void(const Tick&)>(&leaving, &Listener::OnTick));
+    bus.Subscribe<Tick>(Delegate<void(const Tick&)>(&staying, &Listener::OnTick));
+    Engine::Object::DestroyImmediate(&leaving);
+    Tick::Call(std::make_shared<Tick>(1));
+    Tick::Call(2);
+    EXPECT_EQ(staying.Ticks, 2);
+}
+
+// Many entries appended by a handler, cancellations that shift the survivors, method and callback
+// entries mixed: each raise still calls every live entry it began with once, in order.
+TEST_F(GlobalEventTest, AListThatHandlersGrowAndShrinkKeepsItsOrderAcrossRaises) {
+    constexpr int kOriginal = 40;
+    constexpr int kAdded = 600; // enough to move the deque's block table several times
+    Receiver method("method", journal);
+    Journal expectedFirst;
+    Journal expectedSecond;
+    std::vector<Delegate<void(const Tick&)>> originals;
+    for (int i = 0; i < kOriginal; ++i) {
+        originals.push_back(Callback("c" + std::to_string(i)));
+    }
+    bool grown = false;
+    Delegate<void(const Tick&)> grower([&](const Tick& tick) {
+        journal.push_back("grower:" + std::to_string(tick.Number));
+        if (!grown) {
+            grown = true;
+            for (int i = 0; i < kAdded; ++i) {
+                bus.Subscribe<Tick>(Callback("a" + std::to_string(i)));
+            }
+            bus.Unsubscribe<Tick>(originals[3]); // not reached yet: skipped by this raise
+        }
+    });
+    bus.Subscribe<Tick>(grower);
+    expectedFirst.push_back("grower:1");
+    expectedSecond.push_back("grower:2");
+    for (int i = 0; i < kOriginal; ++i) {
+        bus.Subscribe<Tick>(originals[i]);
+        if (i != 3) {
+            expectedFirst.push_back("c" + std::to_string(i) + ":1");
+            expectedSecond.push_back("c" + std::to_string(i) + ":2");
+        }
+        if (i == 10) {
+            bus.Subscribe(&method);
+            expectedFirst.push_back("method:1");
+            expectedSecond.push_back("method:2");
+        }
+    }
+    for (int i = 0; i < kAdded; ++i) {
+        expectedSecond.push_back("a" + std::to_string(i) + ":2");
+    }
+
+    Tick::Call(1);
+    EXPECT_EQ(journal, expectedFirst);
+    EXPECT_EQ(EntryCount(), static_cast<std::size_t>(1 + kOriginal + 1 + kAdded - 1));
+    journal.clear();
+    Tick::Call(std::make_shared<Tick>(2));
+    EXPECT_EQ(journal, expectedSecond);
+}
+
 TEST_F(GlobalEventTest, ARaiseOfAReadyMessageAllocatesNothingInTheSteadyState) {
     Counter counter;
     int callbackTicks = 0;
