@@ -33,7 +33,7 @@ test-san: setup
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 bench: setup
-	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUEL_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD_BENCH) -j $(JOBS)
 	@python3 bench/ratios.py $(BUILD_BENCH)/bin
 
