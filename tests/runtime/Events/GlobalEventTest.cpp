@@ -465,6 +465,11 @@ TEST_F(GlobalEventTest, ACallbackOfADestroyedEngineObjectIsSkipped) {
     EXPECT_EQ(staying.Ticks, 2);
 }
 
+// `prefix` then `number`, appended (GCC 12 at -O3 warns falsely about "literal" + std::string).
+std::string Named(const char* prefix, int number) {
+    return std::string(prefix).append(std::to_string(number));
+}
+
 // Many entries appended by a handler, cancellations that shift the survivors, method and callback
 // entries mixed: each raise still calls every live entry it began with once, in order.
 TEST_F(GlobalEventTest, AListThatHandlersGrowAndShrinkKeepsItsOrderAcrossRaises) {
@@ -475,15 +480,15 @@ TEST_F(GlobalEventTest, AListThatHandlersGrowAndShrinkKeepsItsOrderAcrossRaises)
     Journal expectedSecond;
     std::vector<Delegate<void(const Tick&)>> originals;
     for (int i = 0; i < kOriginal; ++i) {
-        originals.push_back(Callback("c" + std::to_string(i)));
+        originals.push_back(Callback(Named("c", i)));
     }
     bool grown = false;
     Delegate<void(const Tick&)> grower([&](const Tick& tick) {
-        journal.push_back("grower:" + std::to_string(tick.Number));
+        journal.push_back(Named("grower:", tick.Number));
         if (!grown) {
             grown = true;
             for (int i = 0; i < kAdded; ++i) {
-                bus.Subscribe<Tick>(Callback("a" + std::to_string(i)));
+                bus.Subscribe<Tick>(Callback(Named("a", i)));
             }
             bus.Unsubscribe<Tick>(originals[3]); // not reached yet: skipped by this raise
         }
@@ -494,8 +499,8 @@ TEST_F(GlobalEventTest, AListThatHandlersGrowAndShrinkKeepsItsOrderAcrossRaises)
     for (int i = 0; i < kOriginal; ++i) {
         bus.Subscribe<Tick>(originals[i]);
         if (i != 3) {
-            expectedFirst.push_back("c" + std::to_string(i) + ":1");
-            expectedSecond.push_back("c" + std::to_string(i) + ":2");
+            expectedFirst.push_back(Named("c", i) + ":1");
+            expectedSecond.push_back(Named("c", i) + ":2");
         }
         if (i == 10) {
             bus.Subscribe(&method);
@@ -504,7 +509,7 @@ TEST_F(GlobalEventTest, AListThatHandlersGrowAndShrinkKeepsItsOrderAcrossRaises)
         }
     }
     for (int i = 0; i < kAdded; ++i) {
-        expectedSecond.push_back("a" + std::to_string(i) + ":2");
+        expectedSecond.push_back(Named("a", i) + ":2");
     }
 
     Tick::Call(1);
