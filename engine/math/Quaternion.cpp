@@ -192,7 +192,7 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
         return Identity;
     }
     if (dot <= -1.0f + 1e-6f) {
-        // Half a turn about the part of Up at right angles to a (of Right when a is vertical).
+        // Half a turn about the share of Up at right angles to a (of Right when a is vertical).
         Vector3 axis = (Vector3::Up - a * Vector3::Dot(a, Vector3::Up)).Normalized();
         if (axis.ExactlyEquals(Vector3::Zero)) {
             axis = (Vector3::Right - a * Vector3::Dot(a, Vector3::Right)).Normalized();

@@ -80,9 +80,9 @@ struct Vector3 {
     static Vector3 ClampMagnitude(const Vector3& vector, float maxLength);
     /// Mirrors direction off the plane with normal `normal` (which must be unit length).
     static constexpr Vector3 Reflect(const Vector3& direction, const Vector3& normal);
-    /// The part of vector along onNormal (any length); zero when onNormal is zero.
+    /// The share of vector along onNormal (any length); zero when onNormal is zero.
     static constexpr Vector3 Project(const Vector3& vector, const Vector3& onNormal);
-    /// The part of vector in the plane with normal planeNormal (any length).
+    /// The share of vector in the plane with normal planeNormal (any length).
     static constexpr Vector3 ProjectOnPlane(const Vector3& vector, const Vector3& planeNormal);
 
     constexpr Vector3& operator+=(const Vector3& o) {

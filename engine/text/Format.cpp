@@ -77,7 +77,7 @@ void FormatArg::AppendTo(std::string& out, std::string_view format) const {
 void AppendFormat(std::string& out, std::string_view format, std::span<const FormatArg> args) {
     const std::size_t length = format.size();
     std::size_t position = 0;
-    std::string unescapedSpec;
+    std::string unescapedFormatPart;
     for (;;) {
         // Literal text up to the next placeholder.
         while (position < length) {
@@ -161,7 +161,7 @@ void AppendFormat(std::string& out, std::string_view format, std::span<const For
         }
 
         // [: format] "}"
-        std::string_view spec;
+        std::string_view formatPart;
         if (ch == ':') {
             ++position;
             const std::size_t start = position;
@@ -188,16 +188,16 @@ void AppendFormat(std::string& out, std::string_view format, std::span<const For
                     }
                 }
             }
-            spec = format.substr(start, position - start);
+            formatPart = format.substr(start, position - start);
             if (escaped) {
-                unescapedSpec.clear();
-                for (std::size_t i = 0; i < spec.size(); ++i) {
-                    unescapedSpec += spec[i];
-                    if (spec[i] == '{' || spec[i] == '}') {
+                unescapedFormatPart.clear();
+                for (std::size_t i = 0; i < formatPart.size(); ++i) {
+                    unescapedFormatPart += formatPart[i];
+                    if (formatPart[i] == '{' || formatPart[i] == '}') {
                         ++i;
                     }
                 }
-                spec = unescapedSpec;
+                formatPart = unescapedFormatPart;
             }
         }
         if (ch != '}') {
@@ -206,7 +206,7 @@ void AppendFormat(std::string& out, std::string_view format, std::span<const For
         ++position;
 
         const std::size_t start = out.size();
-        args[static_cast<std::size_t>(index)].AppendTo(out, spec);
+        args[static_cast<std::size_t>(index)].AppendTo(out, formatPart);
         const std::size_t printed = Utf16Length(std::string_view(out).substr(start));
         if (printed < static_cast<std::size_t>(width)) {
             const std::size_t pad = static_cast<std::size_t>(width) - printed;

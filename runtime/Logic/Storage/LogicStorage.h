@@ -243,7 +243,7 @@ public:
     /// texts become one shared string.
     Engine::NrbfGraph ToGraph() const;
 
-    /// The part of `fileName` from the first "Assets" to its end; "" when it holds none.
+    /// The rest of `fileName` from the first "Assets" on; "" when it holds none.
     /// Editor only.
     static std::string GetAssetPath(std::string_view fileName);
 
