@@ -109,7 +109,7 @@ public:
 
     Kind GetKind() const { return _kind; }
 
-    /// Appends the argument's text for `format` (the part after ":" in a placeholder, empty when
+    /// Appends the argument's text for `format` (the piece after ":" in a placeholder, empty when
     /// there is none): numbers by the numeric format rules, bool as "True"/"False", null as
     /// nothing; texts, characters and bools ignore the format. Throws `FormatError` for a numeric
     /// format string that is invalid for the argument's type.

@@ -25,12 +25,12 @@ void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
 class MediaLoadersTest : public ::testing::Test {
 protected:
     MediaLoadersTest() {
-        Testing::PngSpec spec;
-        spec.width = 1;
-        spec.height = 1;
-        spec.colorType = PNG_COLOR_TYPE_RGB;
-        spec.rows = {{10, 20, 30}};
-        WriteFile(root.Path() / "dot.png", Testing::WritePng(spec));
+        Testing::PngPicture picture;
+        picture.width = 1;
+        picture.height = 1;
+        picture.colorType = PNG_COLOR_TYPE_RGB;
+        picture.rows = {{10, 20, 30}};
+        WriteFile(root.Path() / "dot.png", Testing::WritePng(picture));
         WriteFile(root.Path() / "click.wav",
                   Testing::Wav({1, 2, 8000, 16}, Testing::Le({0, 0x4000}, 2)));
         WriteFile(root.Path() / "broken.png", {0x89, 'P', 'N', 'G'});

@@ -13,7 +13,7 @@
 namespace Engine {
 namespace {
 
-using Testing::PngSpec;
+using Testing::PngPicture;
 using Testing::WritePng;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -27,36 +27,36 @@ std::uint8_t Lo(int v) {
 // A 2x2 picture in one colour type, and the RGBA8 pixels it must decode to, top row first.
 struct DecodeCase {
     const char* name;
-    PngSpec spec;
+    PngPicture picture;
     Color32 expected[4]; // top-left, top-right, bottom-left, bottom-right
 };
 
-PngSpec Spec(int colorType, int bitDepth, std::vector<std::vector<std::uint8_t>> rows) {
-    PngSpec spec;
-    spec.width = 2;
-    spec.height = 2;
-    spec.colorType = colorType;
-    spec.bitDepth = bitDepth;
-    spec.rows = std::move(rows);
-    return spec;
+PngPicture Picture(int colorType, int bitDepth, std::vector<std::vector<std::uint8_t>> rows) {
+    PngPicture picture;
+    picture.width = 2;
+    picture.height = 2;
+    picture.colorType = colorType;
+    picture.bitDepth = bitDepth;
+    picture.rows = std::move(rows);
+    return picture;
 }
 
-PngSpec WithPalette(PngSpec spec) {
-    spec.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {10, 20, 30}};
-    spec.paletteAlpha = {255, 128}; // entries past the list stay opaque
-    return spec;
+PngPicture WithPalette(PngPicture picture) {
+    picture.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {10, 20, 30}};
+    picture.paletteAlpha = {255, 128}; // entries past the list stay opaque
+    return picture;
 }
 
-PngSpec Interlaced(PngSpec spec) {
-    spec.interlaced = true;
-    return spec;
+PngPicture Interlaced(PngPicture picture) {
+    picture.interlaced = true;
+    return picture;
 }
 
-PngSpec WithTransparentGrey(PngSpec spec, std::uint16_t grey) {
+PngPicture WithTransparentGrey(PngPicture picture, std::uint16_t grey) {
     png_color_16 color{};
     color.gray = grey;
-    spec.transparentColor = color;
-    return spec;
+    picture.transparentColor = color;
+    return picture;
 }
 
 const Bytes kRgbaTop = {255, 0, 0, 255, 0, 255, 0, 128};
@@ -67,41 +67,42 @@ constexpr Color32 kRgbaPixels[4] = {
 std::vector<DecodeCase> DecodeCases() {
     return {
         {"rgba 8",
-         Spec(PNG_COLOR_TYPE_RGBA, 8, {kRgbaTop, kRgbaBottom}),
+         Picture(PNG_COLOR_TYPE_RGBA, 8, {kRgbaTop, kRgbaBottom}),
          {kRgbaPixels[0], kRgbaPixels[1], kRgbaPixels[2], kRgbaPixels[3]}},
         {"rgba 8 interlaced",
-         Interlaced(Spec(PNG_COLOR_TYPE_RGBA, 8, {kRgbaTop, kRgbaBottom})),
+         Interlaced(Picture(PNG_COLOR_TYPE_RGBA, 8, {kRgbaTop, kRgbaBottom})),
          {kRgbaPixels[0], kRgbaPixels[1], kRgbaPixels[2], kRgbaPixels[3]}},
         {"rgb 8",
-         Spec(PNG_COLOR_TYPE_RGB, 8, {{255, 0, 0, 0, 255, 0}, {0, 0, 255, 10, 20, 30}}),
+         Picture(PNG_COLOR_TYPE_RGB, 8, {{255, 0, 0, 0, 255, 0}, {0, 0, 255, 10, 20, 30}}),
          {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {10, 20, 30, 255}}},
         {"palette 8 with transparency",
-         WithPalette(Spec(PNG_COLOR_TYPE_PALETTE, 8, {{0, 1}, {2, 3}})),
+         WithPalette(Picture(PNG_COLOR_TYPE_PALETTE, 8, {{0, 1}, {2, 3}})),
          {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 255}, {10, 20, 30, 255}}},
         // Indices 0, 1 and 2, 3 packed two bits each, from the high bits down.
         {"palette 2",
-         WithPalette(Spec(PNG_COLOR_TYPE_PALETTE, 2, {{0x10}, {0xB0}})),
+         WithPalette(Picture(PNG_COLOR_TYPE_PALETTE, 2, {{0x10}, {0xB0}})),
          {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 255}, {10, 20, 30, 255}}},
         {"grey 8",
-         Spec(PNG_COLOR_TYPE_GRAY, 8, {{0, 255}, {128, 7}}),
+         Picture(PNG_COLOR_TYPE_GRAY, 8, {{0, 255}, {128, 7}}),
          {{0, 0, 0, 255}, {255, 255, 255, 255}, {128, 128, 128, 255}, {7, 7, 7, 255}}},
         {"grey 1",
-         Spec(PNG_COLOR_TYPE_GRAY, 1, {{0x40}, {0x80}}),
+         Picture(PNG_COLOR_TYPE_GRAY, 1, {{0x40}, {0x80}}),
          {{0, 0, 0, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}}},
         {"grey 8 with a transparent grey",
-         WithTransparentGrey(Spec(PNG_COLOR_TYPE_GRAY, 8, {{0, 128}, {128, 7}}), 128),
+         WithTransparentGrey(Picture(PNG_COLOR_TYPE_GRAY, 8, {{0, 128}, {128, 7}}), 128),
          {{0, 0, 0, 255}, {128, 128, 128, 0}, {128, 128, 128, 0}, {7, 7, 7, 255}}},
         {"grey alpha 8",
-         Spec(PNG_COLOR_TYPE_GRAY_ALPHA, 8, {{0, 255, 255, 0}, {128, 64, 7, 9}}),
+         Picture(PNG_COLOR_TYPE_GRAY_ALPHA, 8, {{0, 255, 255, 0}, {128, 64, 7, 9}}),
          {{0, 0, 0, 255}, {255, 255, 255, 0}, {128, 128, 128, 64}, {7, 7, 7, 9}}},
         // 0xkkkk scales exactly to 0xkk.
         {"rgba 16",
-         Spec(PNG_COLOR_TYPE_RGBA, 16,
-              {{0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0x80, 0x80},
-               {0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0x0A, 0x0A, 0x14, 0x14, 0x1E, 0x1E, 0x28, 0x28}}),
+         Picture(PNG_COLOR_TYPE_RGBA, 16,
+                 {{0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0x80, 0x80},
+                  {0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0x0A, 0x0A, 0x14, 0x14, 0x1E, 0x1E, 0x28, 0x28}}),
          {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0}, {10, 20, 30, 40}}},
         {"grey 16",
-         Spec(PNG_COLOR_TYPE_GRAY, 16, {{0, 0, 0xFF, 0xFF}, {0x80, 0x80, Hi(0x0707), Lo(0x0707)}}),
+         Picture(PNG_COLOR_TYPE_GRAY, 16,
+                 {{0, 0, 0xFF, 0xFF}, {0x80, 0x80, Hi(0x0707), Lo(0x0707)}}),
          {{0, 0, 0, 255}, {255, 255, 255, 255}, {128, 128, 128, 255}, {7, 7, 7, 255}}},
     };
 }
@@ -109,7 +110,7 @@ std::vector<DecodeCase> DecodeCases() {
 TEST(Texture2DPngTest, EveryColourTypeDecodesToRgba8WithTheTopRowHighest) {
     for (const DecodeCase& c : DecodeCases()) {
         SCOPED_TRACE(c.name);
-        auto texture = Texture2D::FromPng("picture", WritePng(c.spec));
+        auto texture = Texture2D::FromPng("picture", WritePng(c.picture));
         ASSERT_EQ(texture->GetWidth(), 2);
         ASSERT_EQ(texture->GetHeight(), 2);
         EXPECT_EQ(texture->GetName(), "picture");
@@ -159,17 +160,17 @@ Bytes WithByteFlipped(Bytes bytes, std::size_t at) {
     return bytes;
 }
 
-PngSpec WideSpec(int width, int height) {
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.colorType = PNG_COLOR_TYPE_GRAY;
-    spec.rows.assign(height, Bytes(width, 0));
-    return spec;
+PngPicture WideSpec(int width, int height) {
+    PngPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.colorType = PNG_COLOR_TYPE_GRAY;
+    picture.rows.assign(height, Bytes(width, 0));
+    return picture;
 }
 
 TEST(Texture2DPngTest, MalformedFilesAreRefusedWithAMessageSayingWhy) {
-    const Bytes good = WritePng(Spec(PNG_COLOR_TYPE_RGBA, 8, {kRgbaTop, kRgbaBottom}));
+    const Bytes good = WritePng(Picture(PNG_COLOR_TYPE_RGBA, 8, {kRgbaTop, kRgbaBottom}));
     struct Case {
         const char* name;
         Bytes bytes;
@@ -216,7 +217,8 @@ TEST(Texture2DPngTest, LoadImageReplacesSizeAndPixelsOrKeepsThemAndLogsOnABadFil
     EXPECT_EQ(log.Texts(LogType::Error)[0],
               "[Texture2D]: 'icon' cannot load the image: PNG: not a PNG file (wrong signature)");
 
-    EXPECT_TRUE(texture.LoadImage(WritePng(Spec(PNG_COLOR_TYPE_RGBA, 8, {kRgbaTop, kRgbaBottom}))));
+    EXPECT_TRUE(
+        texture.LoadImage(WritePng(Picture(PNG_COLOR_TYPE_RGBA, 8, {kRgbaTop, kRgbaBottom}))));
     EXPECT_EQ(texture.GetWidth(), 2);
     EXPECT_EQ(texture.GetHeight(), 2);
     EXPECT_EQ(texture.GetPixel(1, 0), kRgbaPixels[3]);
