@@ -1,10 +1,13 @@
 #include "components/ComponentsTypes.h"
 
+#include "app/Core/Utils/UtilsTypes.h"
+
 namespace Quelmar {
 
 void RegisterComponentsTypes(Engine::TypeRegistry& registry) {
+    // The generic helpers of app/Core/Utils sit below the component library.
+    RegisterUtilsTypes(registry);
     // Each folder of the library adds its Register...Types call here as it lands.
-    (void)registry;
 }
 
 } // namespace Quelmar
