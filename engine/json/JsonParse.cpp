@@ -4,18 +4,42 @@
 
 namespace Engine {
 
+namespace {
+
+// Refuses texts whose arrays and objects nest deeper than `JsonMaxDepth`, before parsing: code
+// that walks a parsed tree recurses, and a scan is much cheaper than the parser's per-event
+// callback. Brackets inside strings do not count; a malformed text is left to the parser.
+void CheckDepth(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (inString) {
+            if (ch == '\\') {
+                ++i;
+            } else if (ch == '"') {
+                inString = false;
+            }
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > JsonMaxDepth) {
+                throw JsonError("JSON nests deeper than " + std::to_string(JsonMaxDepth) +
+                                " levels");
+            }
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+}
+
+} // namespace
+
 nlohmann::ordered_json JsonParse(std::string_view text) {
     using Json = nlohmann::ordered_json;
-    Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start ||
-             event == Json::parse_event_t::array_start) &&
-            depth >= JsonMaxDepth) {
-            throw JsonError("JSON nests deeper than " + std::to_string(JsonMaxDepth) + " levels");
-        }
-        return true;
-    };
+    CheckDepth(text);
     try {
-        return Json::parse(text.begin(), text.end(), limitDepth);
+        return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& error) {
         throw JsonError(std::string("malformed JSON: ") + error.what());
     }

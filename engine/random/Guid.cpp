@@ -17,15 +17,27 @@ bool IsHexDigit(char ch) {
     return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
 }
 
+std::mt19937_64& ThreadGenerator() {
+    // Seeded once per thread with 256 bits of operating-system entropy. Reading the entropy
+    // source for every id is far slower (the hardware source stalls when drained) and adds
+    // nothing an id needs.
+    thread_local std::mt19937_64 generator = [] {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), device(),
+                           device(), device(), device(), device()};
+        return std::mt19937_64(seed);
+    }();
+    return generator;
+}
+
 } // namespace
 
 std::string Guid::NewGuid() {
-    // One device per thread: reading it is thread-safe then, and opening it costs once.
-    thread_local std::random_device device;
+    std::mt19937_64& generator = ThreadGenerator();
     std::uint8_t bytes[16];
-    for (std::size_t i = 0; i < sizeof bytes; i += 4) {
-        const std::uint32_t word = device();
-        for (std::size_t j = 0; j < 4; ++j) {
+    for (std::size_t i = 0; i < sizeof bytes; i += 8) {
+        const std::uint64_t word = generator();
+        for (std::size_t j = 0; j < 8; ++j) {
             bytes[i + j] = static_cast<std::uint8_t>(word >> (8 * j));
         }
     }

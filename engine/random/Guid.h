@@ -9,8 +9,9 @@ namespace Engine {
 class Guid {
 public:
     /// A new random (version 4, variant 1) GUID as 36 characters: lower-case hexadecimal digits
-    /// in groups of 8-4-4-4-12 joined by hyphens. The 122 random bits come from the operating
-    /// system's entropy source, so ids from different runs and threads do not collide. Any thread.
+    /// in groups of 8-4-4-4-12 joined by hyphens. The 122 random bits come from a per-thread
+    /// generator seeded with 256 bits of the operating system's entropy, so ids from different
+    /// runs and threads do not collide. Any thread.
     static std::string NewGuid();
 
     /// Whether `text` is a GUID in that hyphenated 36-character form (hexadecimal digits of either

@@ -278,6 +278,9 @@ TEST_F(JsonTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
     EXPECT_NO_THROW(JsonParse(shallow));
     std::string tooDeep = "[" + shallow + "]";
     EXPECT_THROW(JsonParse(tooDeep), JsonError);
+    // Brackets inside strings, escaped quotes included, are text, not nesting.
+    std::string bracketsInText = "[\"" + std::string(100, '[') + "\\\"{\"]";
+    EXPECT_NO_THROW(JsonParse(bracketsInText));
 
     // A self-nesting record built in memory past the bound is reported, not followed.
     nlohmann::ordered_json tree = nlohmann::ordered_json::object();
