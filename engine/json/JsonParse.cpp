@@ -1,5 +1,6 @@
 #include "engine/json/JsonParse.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Engine {
@@ -10,6 +11,13 @@ namespace {
 // that walks a parsed tree recurses, and a scan is much cheaper than the parser's per-event
 // callback. Brackets inside strings do not count; a malformed text is left to the parser.
 void CheckDepth(std::string_view text) {
+    // Fewer opening brackets than the limit cannot nest past it (the common case, and a count
+    // is far cheaper than the scan).
+    const auto opening =
+        std::count_if(text.begin(), text.end(), [](char ch) { return ch == '[' || ch == '{'; });
+    if (opening <= JsonMaxDepth) {
+        return;
+    }
     int depth = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -49,11 +49,10 @@ void JsonReader::ApplyRecord(void* self, const TypeInfo& type, const nlohmann::o
         ApplyRecord(type.Upcast(self, *base), *base, json);
     }
     for (const FieldInfo& field : type.OwnFields()) {
-        if (!field.IsSerialized()) {
-            continue;
-        }
+        // The key first: a record's JSON usually names few of its fields, and whether a field
+        // is serialized can take a registry lookup.
         auto value = json.find(field.Name());
-        if (value == json.end()) {
+        if (value == json.end() || !field.IsSerialized()) {
             continue;
         }
         if (!Enter(std::string_view(field.Name()))) {
