@@ -7,8 +7,8 @@
 #include "engine/log/Debug.h"
 #include "engine/random/Random.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/time/Clock.h"
 #include "runtime/Utility/Randomizer.h"
-#include "runtime/Utility/TweenHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -604,18 +604,27 @@ Engine::Routine SoundEngine::WaitForVolume(Engine::Ref<Engine::AudioSource> sour
     if (live == nullptr) {
         co_return;
     }
+    // A one-pass move in game time like the value tweens (first step inside the start), but a
+    // step of zero (before the first frame, or with the game paused) holds the fade instead of
+    // ending it at its start value, which would leave a fade-in silent.
     const float from = live->GetVolume();
-    co_await TweenHelper::FromToEnumerator<float>(
-        time, TweenLoopType::Once, [from, target](float t) { return from + (target - from) * t; },
-        [source](const float& volume) {
-            Engine::AudioSource* current = source.Get();
-            if (current == nullptr) {
-                return true;
-            }
-            current->SetVolume(volume);
-            return false;
-        },
-        std::move(callback));
+    float elapsed = 0.0f;
+    while (true) {
+        elapsed += Engine::Clock::Current().DeltaTime();
+        const float progress = time > 0.0f ? std::min(elapsed / time, 1.0f) : 1.0f;
+        live = source.Get();
+        if (live == nullptr) {
+            co_return;
+        }
+        live->SetVolume(from + (target - from) * progress);
+        if (progress >= 1.0f) {
+            break;
+        }
+        co_await Engine::NextFrame();
+    }
+    if (callback) {
+        callback();
+    }
 }
 
 // ---- lists and life cycle -----------------------------------------------------------------------
