@@ -149,8 +149,7 @@ void SoundEngine::PlaySoundGroupFade(const std::string& group, SoundGroupPlayMod
     Engine::AudioSource* source = channel->Sources[static_cast<std::size_t>(index)].Get();
 
     // The earlier play gives way: its end is not reported and its fade is undone.
-    StopEndWait(info);
-    StopFade(info);
+    Release(info);
     info.Source = source;
     if (source == nullptr || !CanPlay(*source)) {
         return;
@@ -468,9 +467,7 @@ void SoundEngine::SnapshotForChannelOut(const std::string& channel) {
 void SoundEngine::StartPlay(SoundInfo& info, Engine::AudioSource& source, float delay, float fade,
                             bool deferStart, double extraWait) {
     StopEndWait(info);
-    if (std::optional<float> volume = StopFade(info)) {
-        source.SetVolume(*volume); // a fade of the earlier play is cut: back to its volume
-    }
+    StopFade(info); // a fade of the earlier play is cut: back to its volume
     SnapshotForChannelIn(info.Channel);
     if (fade > 0.0f) {
         const float volume = source.GetVolume();
@@ -547,8 +544,12 @@ void SoundEngine::RemoveListed(const std::string& channel, const SoundInfo* info
     // Taken out first: the routines stopped here may be the one running this call.
     std::unique_ptr<SoundInfo> record = std::move(*found);
     list->second.erase(found);
-    StopEndWait(*record);
-    StopFade(*record);
+    Release(*record);
+}
+
+void SoundEngine::Release(SoundInfo& info) {
+    StopEndWait(info);
+    StopFade(info);
 }
 
 void SoundEngine::PruneDead(SoundList& list) {
@@ -559,8 +560,7 @@ void SoundEngine::PruneDead(SoundList& list) {
         }
         std::unique_ptr<SoundInfo> record = std::move(*it);
         it = list.erase(it);
-        StopEndWait(*record);
-        StopFade(*record);
+        Release(*record);
     }
 }
 

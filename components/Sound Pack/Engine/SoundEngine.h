@@ -194,6 +194,8 @@ private:
     std::optional<float> StopFade(SoundInfo& info);
     // Removes a listed record with its routines, restoring a faded volume.
     void RemoveListed(const std::string& channel, const SoundInfo* info);
+    // Stops the record's end wait and fade (restoring the faded volume).
+    void Release(SoundInfo& info);
     void PruneDead(SoundList& list);
     void SoundEnded(SoundInfo& info, bool group);
 
