@@ -33,6 +33,15 @@ protected:
         }
     }
 
+    // `Play` for a negative delay, else `PlayDelayed`.
+    static void PlayOrDelay(AudioSource& source, float delay) {
+        if (delay < 0.0f) {
+            source.Play();
+        } else {
+            source.PlayDelayed(delay);
+        }
+    }
+
     AudioSource& MakeSource(AudioClip* withClip) {
         auto& source = SceneObject::Create("Speaker").AddComponent<AudioSource>();
         source.SetClip(withClip);
@@ -79,11 +88,7 @@ TEST_F(AudioSourceTest, TheClipAdvancesByFrameTimeTimesPitchAndEndsOrWrapsExactl
         AudioSource& source = MakeSource(&clip);
         source.SetPitch(c.pitch);
         source.SetLoop(c.loop);
-        if (c.delay < 0.0f) {
-            source.Play();
-        } else {
-            source.PlayDelayed(c.delay);
-        }
+        PlayOrDelay(source, c.delay);
         Frames(c.frames, c.frameSeconds);
         EXPECT_EQ(source.GetTime(), c.time);
         EXPECT_EQ(source.GetTimeSamples(), static_cast<int>(c.time * 1000));
@@ -119,11 +124,7 @@ TEST_F(AudioSourceTest, TheTimeToEndCountsTheDelayAndTheRestOfTheClipAtThePitch)
         AudioSource& source = MakeSource(&clip);
         source.SetPitch(c.pitch);
         source.SetLoop(c.loop);
-        if (c.delay < 0.0f) {
-            source.Play();
-        } else {
-            source.PlayDelayed(c.delay);
-        }
+        PlayOrDelay(source, c.delay);
         Frames(c.frames);
         EXPECT_EQ(source.GetTimeToEnd(), c.toEnd);
         Object::DestroyImmediate(&source.GetSceneObject());
