@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 
@@ -121,6 +122,18 @@ float AudioSource::GetTime() const {
 
 int AudioSource::GetTimeSamples() const {
     return static_cast<int>(std::floor(_position));
+}
+
+double AudioSource::GetTimeToEnd() const {
+    const AudioClip* clip = _clip.Get();
+    if (!_playing || clip == nullptr) {
+        return 0.0;
+    }
+    if (_loop || _pitch <= 0.0f) {
+        return std::numeric_limits<double>::infinity();
+    }
+    double rest = (clip->GetSamples() - _position) / clip->GetFrequency();
+    return _delay + std::max(rest, 0.0) / _pitch;
 }
 
 float AudioSource::GetEffectiveVolume() const {

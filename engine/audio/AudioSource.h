@@ -73,6 +73,11 @@ public:
     float GetTime() const;
     /// Play position in frames of the clip (whole frames, rounded down).
     int GetTimeSamples() const;
+    /// Unscaled seconds until the present play of the clip stops by itself, at the present pitch:
+    /// what is left of a delayed start plus the rest of the clip divided by the pitch (a paused
+    /// play counts as if resumed now). 0 when the clip does not play (stopped, ended, no clip);
+    /// infinity while it loops or the pitch is 0. One-shots are not counted.
+    double GetTimeToEnd() const;
 
     /// The gain a mix would give the source: its volume, times its output group's gain (parents
     /// included), times the listener volume; 0 when muted. Whether it plays is not considered.

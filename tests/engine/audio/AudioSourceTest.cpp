@@ -33,6 +33,15 @@ protected:
         }
     }
 
+    // `Play` for a negative delay, else `PlayDelayed`.
+    static void PlayOrDelay(AudioSource& source, float delay) {
+        if (delay < 0.0f) {
+            source.Play();
+        } else {
+            source.PlayDelayed(delay);
+        }
+    }
+
     AudioSource& MakeSource(AudioClip* withClip) {
         auto& source = SceneObject::Create("Speaker").AddComponent<AudioSource>();
         source.SetClip(withClip);
@@ -79,17 +88,59 @@ TEST_F(AudioSourceTest, TheClipAdvancesByFrameTimeTimesPitchAndEndsOrWrapsExactl
         AudioSource& source = MakeSource(&clip);
         source.SetPitch(c.pitch);
         source.SetLoop(c.loop);
-        if (c.delay < 0.0f) {
-            source.Play();
-        } else {
-            source.PlayDelayed(c.delay);
-        }
+        PlayOrDelay(source, c.delay);
         Frames(c.frames, c.frameSeconds);
         EXPECT_EQ(source.GetTime(), c.time);
         EXPECT_EQ(source.GetTimeSamples(), static_cast<int>(c.time * 1000));
         EXPECT_EQ(source.IsPlaying(), c.playing);
         Object::DestroyImmediate(&source.GetSceneObject());
     }
+}
+
+TEST_F(AudioSourceTest, TheTimeToEndCountsTheDelayAndTheRestOfTheClipAtThePitch) {
+    const double forever = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        float pitch;
+        bool loop;
+        float delay; // negative: Play, else PlayDelayed
+        int frames;
+        double toEnd;
+    };
+    const Case cases[] = {
+        {"a fresh play lasts the clip", 1.0f, false, -1.0f, 0, 3.0},
+        {"part-way through", 1.0f, false, -1.0f, 4, 2.0},
+        {"pitch 2 ends at half the length", 2.0f, false, -1.0f, 0, 1.5},
+        {"pitch 2 part-way through", 2.0f, false, -1.0f, 2, 1.0},
+        {"pitch 0.5 lasts twice as long", 0.5f, false, -1.0f, 0, 6.0},
+        {"a delay adds its rest", 1.0f, false, 1.0f, 2, 3.5},
+        {"a delay at pitch 2 is not shortened", 2.0f, false, 1.0f, 0, 2.5},
+        {"an ended play", 1.0f, false, -1.0f, 12, 0.0},
+        {"a loop never ends", 1.0f, true, -1.0f, 1, forever},
+        {"pitch 0 never ends", 0.0f, false, -1.0f, 1, forever},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioSource& source = MakeSource(&clip);
+        source.SetPitch(c.pitch);
+        source.SetLoop(c.loop);
+        PlayOrDelay(source, c.delay);
+        Frames(c.frames);
+        EXPECT_EQ(source.GetTimeToEnd(), c.toEnd);
+        Object::DestroyImmediate(&source.GetSceneObject());
+    }
+
+    AudioSource& source = MakeSource(&clip);
+    EXPECT_EQ(source.GetTimeToEnd(), 0.0) << "never played";
+    source.Play();
+    Frames(2);
+    source.Pause();
+    Frames(4);
+    EXPECT_EQ(source.GetTimeToEnd(), 2.5) << "a pause holds what is left";
+    source.SetPitch(2.0f);
+    EXPECT_EQ(source.GetTimeToEnd(), 1.25) << "a new pitch counts at once";
+    source.Stop();
+    EXPECT_EQ(source.GetTimeToEnd(), 0.0) << "stopped";
 }
 
 TEST_F(AudioSourceTest, PauseHoldsThePositionAndTheDelayUntilUnPause) {

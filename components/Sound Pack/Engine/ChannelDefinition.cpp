@@ -1,0 +1,11 @@
+#include "components/Sound Pack/Engine/ChannelDefinition.h"
+
+#include "engine/reflect/TypeBuilder.h"
+
+namespace Quelmar {
+
+void ChannelDefinition::Describe(Engine::TypeBuilder<ChannelDefinition>& t) {
+    t.Field("Channel", &ChannelDefinition::Channel);
+}
+
+} // namespace Quelmar

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace Engine {
+template <class T>
+class TypeBuilder;
+} // namespace Engine
+
+namespace Quelmar {
+
+/// A stored parameter naming one sound channel (the name of a mixer group).
+class ChannelDefinition {
+public:
+    std::string Channel;
+
+    /// The editor's label and text: ("Sound", `Channel`).
+    std::pair<std::string, std::string> GetInfo() const { return {"Sound", Channel}; }
+
+    static void Describe(Engine::TypeBuilder<ChannelDefinition>& t);
+};
+
+} // namespace Quelmar

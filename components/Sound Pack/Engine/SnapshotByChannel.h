@@ -1,0 +1,24 @@
+#pragma once
+
+#include "components/Sound Pack/Engine/ChannelDefinition.h"
+#include "components/Sound Pack/Engine/SnapshotMixerType.h"
+
+#include <string>
+
+namespace Quelmar {
+
+/// A stored pairing of a channel with the snapshot to apply while a sound of it plays; scenes
+/// hand these to `SoundEngine::ConnectSnapshotWithChannel`.
+class SnapshotByChannel {
+public:
+    const ChannelDefinition& Channel() const { return _channel; }
+    SnapshotMixerType SnapshotIn() const { return _snapshotIn; }
+
+    static void Describe(Engine::TypeBuilder<SnapshotByChannel>& t);
+
+private:
+    ChannelDefinition _channel;
+    SnapshotMixerType _snapshotIn = SnapshotMixerType::AudioUnmute;
+};
+
+} // namespace Quelmar

@@ -1,0 +1,11 @@
+#include "components/Sound Pack/Engine/SoundGroupDefinition.h"
+
+#include "engine/reflect/TypeBuilder.h"
+
+namespace Quelmar {
+
+void SoundGroupDefinition::Describe(Engine::TypeBuilder<SoundGroupDefinition>& t) {
+    t.Field("Group", &SoundGroupDefinition::Group);
+}
+
+} // namespace Quelmar

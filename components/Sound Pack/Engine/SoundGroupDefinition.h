@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace Engine {
+template <class T>
+class TypeBuilder;
+} // namespace Engine
+
+namespace Quelmar {
+
+/// A stored parameter naming one sound group (a channel whose sources a play mode picks from).
+class SoundGroupDefinition {
+public:
+    std::string Group;
+
+    /// The editor's label and text: ("Group", `Group`).
+    std::pair<std::string, std::string> GetInfo() const { return {"Group", Group}; }
+
+    static void Describe(Engine::TypeBuilder<SoundGroupDefinition>& t);
+};
+
+} // namespace Quelmar
