@@ -21,10 +21,10 @@ namespace Quelmar {
 /// `feedback` and, at an end, loops, turns or completes. At an end the next step follows at once
 /// in the same frame, with the same frame step; but a `Loop` or `PingPong` routine reaches at most
 /// one end per frame: when that next step would land on an end again it waits for the next frame
-/// instead, so a pass not longer than one frame step (or a frame step of zero at an end) shows one
-/// end per frame. A pass of zero (or negative) duration has progress 1. The functions are called on
-/// the main thread, inside the routine's step; `feedback` answering true ends the routine (see each
-/// routine).
+/// instead, so a pass not longer than one frame step shows one end per frame. A frame step of
+/// zero leaves a pass where it is: the routine waits without looping, turning or completing. A pass
+/// of zero (or negative) duration has progress 1. The functions are called on the main thread,
+/// inside the routine's step; `feedback` answering true ends the routine (see each routine).
 class TweenHelper {
 public:
     /// A routine that runs `tweenValue` over progress 0 to 1 in `time` seconds and passes each
@@ -92,11 +92,17 @@ private:
                           duration);
     }
 
-    // Whether the step from `current` would land on an end of the pass: a looping routine then
-    // waits for the next frame rather than reach a second end in this one.
+    // Whether the pass has reached the end it runs towards. The end it starts from does not
+    // count: a frame step of zero (before the first frame, or with the game paused) leaves a pass
+    // at its start, and it must not loop, turn or complete there.
+    static bool AtFarEnd(float current, float direction, float duration) {
+        return direction > 0.0f ? current >= duration : current <= 0.0f;
+    }
+
+    // Whether the step from `current` would land on the far end of the pass: a looping routine
+    // then waits for the next frame rather than reach a second end in this one.
     static bool NextStepEnds(float current, float direction, float duration) {
-        const float next = Advance(current, direction, duration);
-        return !(next > 0.0f && next < duration);
+        return AtFarEnd(Advance(current, direction, duration), direction, duration);
     }
 
     template <class V>
@@ -111,7 +117,7 @@ private:
             while (true) {
                 current = Advance(current, direction, duration);
                 stop = feedback(tweenValue(Progress(current, duration)));
-                if (current > 0.0f && current < duration) {
+                if (!AtFarEnd(current, direction, duration)) {
                     break;
                 }
                 switch (loopType) {
@@ -159,7 +165,7 @@ private:
                 current = Advance(current, direction, target);
                 const float progress = Progress(current, target);
                 stop = feedback(up ? tweenUp(progress) : tweenDown(progress));
-                if (current > 0.0f && current < target) {
+                if (!AtFarEnd(current, direction, target)) {
                     break;
                 }
                 if (up) {
