@@ -1,6 +1,7 @@
 #include "components/ComponentsTypes.h"
 
 #include "app/Core/Utils/UtilsTypes.h"
+#include "components/Localization Pack/Engine/LocalizationTypes.h"
 
 namespace Quelmar {
 
@@ -8,6 +9,7 @@ void RegisterComponentsTypes(Engine::TypeRegistry& registry) {
     // The generic helpers of app/Core/Utils sit below the component library.
     RegisterUtilsTypes(registry);
     // Each folder of the library adds its Register...Types call here as it lands.
+    RegisterLocalizationTypes(registry);
 }
 
 } // namespace Quelmar
