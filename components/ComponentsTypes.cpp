@@ -2,6 +2,7 @@
 
 #include "app/Core/Utils/UtilsTypes.h"
 #include "components/Sound Pack/Engine/SoundEngineTypes.h"
+#include "components/Localization Pack/Engine/LocalizationTypes.h"
 
 namespace Quelmar {
 
@@ -10,6 +11,7 @@ void RegisterComponentsTypes(Engine::TypeRegistry& registry) {
     RegisterUtilsTypes(registry);
     // Each folder of the library adds its Register...Types call here as it lands.
     RegisterSoundEngineTypes(registry);
+    RegisterLocalizationTypes(registry);
 }
 
 } // namespace Quelmar

@@ -1,0 +1,37 @@
+#include "components/Localization Pack/Engine/LocalizationTypes.h"
+
+#include "components/Localization Pack/Engine/LanguageData.h"
+#include "components/Localization Pack/Engine/LocalizationController.h"
+#include "components/Localization Pack/Engine/LocalizationData.h"
+#include "components/Localization Pack/Engine/LocalizationResource.h"
+#include "components/Localization Pack/Engine/LocalizationResourceType.h"
+#include "components/Localization Pack/Engine/LocalizationTagDefinition.h"
+#include "components/Localization Pack/Engine/LocalizationTagParameter.h"
+#include "components/Localization Pack/Engine/LocalizedResourceDefinition.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace Quelmar {
+
+void RegisterLocalizationTypes(Engine::TypeRegistry& registry) {
+    registry.Register<LocalizationResourceType>(
+        "Game", "Quelmar.LocalizationResourceType",
+        [](Engine::TypeBuilder<LocalizationResourceType>& t) {
+            t.Member("Text", LocalizationResourceType::Text);
+            t.Member("Image", LocalizationResourceType::Image);
+            t.Member("Texture", LocalizationResourceType::Texture);
+            t.Member("Audio", LocalizationResourceType::Audio);
+            t.Member("Asset", LocalizationResourceType::Asset);
+        });
+    registry.Register<LocalizationResource>("Game", "Quelmar.LocalizationResource");
+    registry.Register<LocalizationTagParameter>("Game", "Quelmar.LocalizationTagParameter");
+    registry.Register<LanguageData>("Game", "Quelmar.LanguageData");
+    registry.Register<LocalizationData>("Game", "Quelmar.LocalizationData");
+    registry.Register<LocalizationTagDefinition>("Game", "Quelmar.LocalizationTagDefinition");
+    registry.Register<LocalizedResourceDefinition>("Game", "Quelmar.LocalizedResourceDefinition");
+    registry.Register<LocalizationController>("Game", "Quelmar.LocalizationController");
+    RegisterMessage<LocalizationController::LanguageChanged>(
+        registry, "Game", "Quelmar.LocalizationController+LanguageChanged");
+}
+
+} // namespace Quelmar

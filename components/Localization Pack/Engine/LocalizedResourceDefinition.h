@@ -1,0 +1,42 @@
+#pragma once
+
+#include "components/Localization Pack/Engine/LocalizationController.h"
+#include "components/Localization Pack/Engine/LocalizationResourceType.h"
+#include "engine/reflect/TypeBuilder.h"
+
+#include <string>
+#include <utility>
+
+namespace Quelmar {
+
+/// A stored record naming a localized resource that a component may use, of a resource type
+/// fixed by its owner. `GetInfo` is the graph editor's label.
+class LocalizedResourceDefinition {
+public:
+    explicit LocalizedResourceDefinition(
+        LocalizationResourceType resourceType = LocalizationResourceType::Text)
+        : _resourceType(resourceType) {}
+
+    bool IsUsed = false;
+    std::string Tag;
+    /// The editor's reference to the data asset the tag was picked from; not read at run time.
+    std::string LocalizationDataAssetGUID;
+
+    LocalizationResourceType ResourceType() const { return _resourceType; }
+
+    /// ("Tag", `Tag`).
+    std::pair<std::string, std::string> GetInfo() const { return {"Tag", Tag}; }
+
+    /// Keeps `handler` and subscribes it to `Tag` only when `IsUsed`.
+    void Subsribe(LocalizationController::Handler handler);
+    /// Removes the kept handler from `Tag`.
+    void Unsubscribe();
+
+    static void Describe(Engine::TypeBuilder<LocalizedResourceDefinition>& t);
+
+private:
+    LocalizationController::Handler _languageChangedHandler;
+    LocalizationResourceType _resourceType;
+};
+
+} // namespace Quelmar
