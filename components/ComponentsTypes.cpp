@@ -1,8 +1,8 @@
 #include "components/ComponentsTypes.h"
 
 #include "app/Core/Utils/UtilsTypes.h"
-#include "components/Sound Pack/Engine/SoundEngineTypes.h"
 #include "components/Localization Pack/Engine/LocalizationTypes.h"
+#include "components/Sound Pack/Engine/SoundEngineTypes.h"
 
 namespace Quelmar {
 
