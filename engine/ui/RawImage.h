@@ -12,7 +12,7 @@ class RawImage : public Graphic {
 public:
     Texture2D* GetTexture() const { return _texture.Get(); }
     void SetTexture(Texture2D* texture) { _texture = texture; }
-    /// The part of the texture drawn, in texture coordinates 0..1.
+    /// The region of the texture drawn, in texture coordinates 0..1.
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
     /// Resizes the rectangle to the drawn part's size in pixels (nothing without a texture).
