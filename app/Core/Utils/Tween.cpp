@@ -1,6 +1,7 @@
 #include "app/Core/Utils/Tween.h"
 
 #include "engine/async/RoutineWaits.h"
+#include "engine/math/Mathf.h"
 #include "engine/time/Clock.h"
 
 #include <algorithm>
@@ -20,12 +21,11 @@ float Advance(float t, float direction, float time) {
 }
 
 Engine::Vector3 Lerp(const Engine::Vector3& from, const Engine::Vector3& to, float k) {
-    return {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k,
-            from.z + (to.z - from.z) * k};
+    return Engine::Vector3::Lerp(from, to, k);
 }
 
 float Lerp(float from, float to, float k) {
-    return from + (to - from) * k;
+    return Engine::Mathf::Lerp(from, to, k);
 }
 
 template <class V, class F>
