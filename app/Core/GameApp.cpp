@@ -25,10 +25,10 @@ I* GameApp::Service(std::unique_ptr<I>& cache) {
     return cache.get();
 }
 
-template <class T>
-T& GameApp::Record(std::shared_ptr<T>& cache) {
+template <class P>
+typename P::element_type& GameApp::Made(P& cache) {
     if (cache == nullptr) {
-        cache = std::make_shared<T>();
+        cache.reset(new typename P::element_type());
     }
     return *cache;
 }
@@ -68,43 +68,32 @@ ILogWrapper* GameApp::LogWrapper() {
 }
 
 GameSaveStorage& GameApp::GameSave() {
-    return Record(_gameSave);
+    return Made(_gameSave);
 }
 GameplaySave::RewardStorage& GameApp::GameplaySaveReward() {
-    return Record(_gameplaySaveReward);
+    return Made(_gameplaySaveReward);
 }
 GameStatisticStorage& GameApp::GameStatistic() {
-    return Record(_gameStatistic);
+    return Made(_gameStatistic);
 }
 UserPermissionStorage& GameApp::UserPermission() {
-    return Record(_userPermission);
+    return Made(_userPermission);
 }
 GameCommonSettingStorage& GameApp::CommonSetting() {
-    return Record(_gameCommonSetting);
+    return Made(_gameCommonSetting);
 }
 GameAudioSettingStorage& GameApp::AudioSetting() {
-    return Record(_gameAudioSetting);
+    return Made(_gameAudioSetting);
 }
 
 GameplayInternalStorage& GameApp::GamePlayInternal() {
-    if (_gamePlayInternal == nullptr) {
-        _gamePlayInternal = std::make_unique<GameplayInternalStorage>();
-    }
-    return *_gamePlayInternal;
+    return Made(_gamePlayInternal);
 }
-
 RewardInternalStorage& GameApp::RewardInternal() {
-    if (_rewardInternal == nullptr) {
-        _rewardInternal = std::make_unique<RewardInternalStorage>();
-    }
-    return *_rewardInternal;
+    return Made(_rewardInternal);
 }
-
 CommonInternalStorage& GameApp::CommonInternal() {
-    if (_commonInternal == nullptr) {
-        _commonInternal = std::make_unique<CommonInternalStorage>();
-    }
-    return *_commonInternal;
+    return Made(_commonInternal);
 }
 
 const std::string& GameApp::UserId() {

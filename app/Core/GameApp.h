@@ -107,8 +107,10 @@ private:
 
     template <class I>
     I* Service(std::unique_ptr<I>& cache);
-    template <class T>
-    static T& Record(std::shared_ptr<T>& cache);
+    /// The object `cache` (a `shared_ptr` or `unique_ptr`) holds, made with its defaults first
+    /// when it is empty.
+    template <class P>
+    static typename P::element_type& Made(P& cache);
 
     InterfaceImplementationContainer _iic;
 
