@@ -316,5 +316,28 @@ TEST_F(PreferencesTest, AFailedSaveThrowsAndKeepsTheValuesForALaterSave) {
     EXPECT_EQ(Preferences().GetInt("a"), 1);
 }
 
+TEST_F(PreferencesTest, ASaveInterruptedBetweenWritingAndRenamingKeepsTheOldValues) {
+    Preferences prefs;
+    prefs.SetInt("Launches", 1);
+    prefs.Save();
+
+    // What a crash after the temporary file was written and flushed, before the rename, leaves:
+    // the old file and a complete temporary file beside it holding the new values.
+    Preferences newer("newer.json");
+    newer.SetInt("Launches", 2);
+    newer.Save();
+    fs::rename(temp.Path() / "newer.json", temp.Path() / "preferences.json.tmp-Ab12Cd");
+
+    Preferences::ResetShared();
+    LogCapture log;
+    EXPECT_EQ(Preferences::Shared().GetInt("Launches"), 1);
+    EXPECT_TRUE(log.Texts().empty());
+
+    // The leftover does not stand in the way of the next save.
+    Preferences::Shared().SetInt("Launches", 3);
+    Preferences::Shared().Save();
+    EXPECT_EQ(Preferences().GetInt("Launches"), 3);
+}
+
 } // namespace
 } // namespace Engine

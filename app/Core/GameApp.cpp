@@ -1,0 +1,151 @@
+#include "app/Core/GameApp.h"
+
+#include "app/Core/Storage/PreferencesProvider.h"
+#include "engine/log/Debug.h"
+#include "engine/random/Guid.h"
+#include "engine/storage/Preferences.h"
+
+#include <exception>
+
+namespace GameApp {
+
+GameApp::GameApp() {
+    // Registration order of the services. The implementations of the log file, the native
+    // bridge, the parental gate and remote configuration, and those of the player services
+    // (advertising, other games, promotion, analytics, local notifications), are registered here
+    // as each lands; until then their getters yield null.
+    _iic.Register<IStorageProvider, PreferencesProvider>();
+}
+
+template <class I>
+I* GameApp::Service(std::unique_ptr<I>& cache) {
+    if (cache == nullptr) {
+        cache = _iic.Create<I>();
+    }
+    return cache.get();
+}
+
+template <class P>
+typename P::element_type& GameApp::Made(P& cache) {
+    if (cache == nullptr) {
+        cache.reset(new typename P::element_type());
+    }
+    return *cache;
+}
+
+IAdsWrapper* GameApp::AdsWrapper() {
+    return Service(_adsWrapper);
+}
+IInternalPushWrapper* GameApp::InternalPushWrapper() {
+    return Service(_ingamePushWrapper);
+}
+INativeWrapper* GameApp::NativeWrapper() {
+    return Service(_nativeWrapper);
+}
+IAnalyticsWrapper* GameApp::AnalyticsWrapper() {
+    return Service(_analyticsWrapper);
+}
+IParentalControl* GameApp::ParentalControl() {
+    return Service(_parentalControl);
+}
+IAnotherGames* GameApp::AnotherGames() {
+    return Service(_anotherGames);
+}
+IPromoController* GameApp::PromoController() {
+    return Service(_promoController);
+}
+IStatistics* GameApp::Statistics() {
+    return Service(_statistics);
+}
+IStorageProvider* GameApp::StorageProvider() {
+    return Service(_storageProvider);
+}
+IRemoteProvider* GameApp::RemoteProvider() {
+    return Service(_remoteProvider);
+}
+ILogWrapper* GameApp::LogWrapper() {
+    return Service(_logWrapper);
+}
+
+GameSaveStorage& GameApp::GameSave() {
+    return Made(_gameSave);
+}
+GameplaySave::RewardStorage& GameApp::GameplaySaveReward() {
+    return Made(_gameplaySaveReward);
+}
+GameStatisticStorage& GameApp::GameStatistic() {
+    return Made(_gameStatistic);
+}
+UserPermissionStorage& GameApp::UserPermission() {
+    return Made(_userPermission);
+}
+GameCommonSettingStorage& GameApp::CommonSetting() {
+    return Made(_gameCommonSetting);
+}
+GameAudioSettingStorage& GameApp::AudioSetting() {
+    return Made(_gameAudioSetting);
+}
+
+GameplayInternalStorage& GameApp::GamePlayInternal() {
+    return Made(_gamePlayInternal);
+}
+RewardInternalStorage& GameApp::RewardInternal() {
+    return Made(_rewardInternal);
+}
+CommonInternalStorage& GameApp::CommonInternal() {
+    return Made(_commonInternal);
+}
+
+const std::string& GameApp::UserId() {
+    if (!_userId.empty()) {
+        return _userId;
+    }
+    Engine::Preferences& preferences = Engine::Preferences::Shared();
+    _userId = preferences.GetString(USER_ID_STR);
+    if (!_userId.empty()) {
+        return _userId;
+    }
+    _userId = Engine::Guid::NewGuid();
+    preferences.SetString(USER_ID_STR, _userId);
+    // Our preferences are not written on quit, so a new id is saved at once: otherwise a run
+    // that saves no record would hand out a different id next time.
+    try {
+        preferences.Save();
+    } catch (const std::exception& failure) {
+        Engine::Debug::LogError(std::string("[GameApp]: cannot save the user id: ") +
+                                failure.what());
+    }
+    return _userId;
+}
+
+Engine::Task<> GameApp::LoadStorages() {
+    GameDataStorage& storage = GameDataStorage::Instance();
+    _gameSave = co_await storage.Load<GameSaveStorage>();
+    _gameplaySaveReward = co_await storage.Load<GameplaySave::RewardStorage>();
+    _gameStatistic = co_await storage.Load<GameStatisticStorage>();
+    _userPermission = co_await storage.Load<UserPermissionStorage>();
+    _gameCommonSetting = co_await storage.Load<GameCommonSettingStorage>();
+    _gameAudioSetting = co_await storage.Load<GameAudioSettingStorage>();
+}
+
+void GameApp::ResaveStorages() {
+    auto resave = [](const auto& record) {
+        if (record != nullptr) {
+            record->Save();
+        }
+    };
+    resave(_gameSave);
+    resave(_gameplaySaveReward);
+    resave(_gameStatistic);
+    resave(_userPermission);
+    resave(_gameCommonSetting);
+    resave(_gameAudioSetting);
+}
+
+void GameApp::UpdateStorageProvider() {
+    _storageProvider.reset();
+    UserId();
+    _iic.Register<IStorageProvider, PreferencesProvider>();
+}
+
+} // namespace GameApp
