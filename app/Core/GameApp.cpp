@@ -1,5 +1,9 @@
 #include "app/Core/GameApp.h"
 
+#include "app/Core/Log/LogHostHelper.h"
+#include "app/Core/Log/LogWrapper.h"
+#include "app/Core/Native/NativeWrapper.h"
+#include "app/Core/Parental Control/ParentalControlWrapper.h"
 #include "app/Core/Storage/PreferencesProvider.h"
 #include "engine/log/Debug.h"
 #include "engine/random/Guid.h"
@@ -10,11 +14,17 @@
 namespace GameApp {
 
 GameApp::GameApp() {
-    // Registration order of the services. The implementations of the log file, the native
-    // bridge, the parental gate and remote configuration, and those of the player services
-    // (advertising, other games, promotion, analytics, local notifications), are registered here
+    // Registration order of the services. Remote configuration and the player services
+    // (advertising, other games, promotion, analytics, local notifications) are registered here
     // as each lands; until then their getters yield null.
+    _iic.Register<ILogWrapper, ::GameApp::LogWrapper>();
+    _iic.Register<INativeWrapper, ::GameApp::NativeWrapper>();
+    _iic.Register<IParentalControl, ParentalControlWrapper>();
     _iic.Register<IStorageProvider, PreferencesProvider>();
+    // The log host and the native bridge sit below nothing that knows the hub; they reach it
+    // through these sources (read at the time of use, so a hub made again in tests is seen).
+    LogHostHelper::SetServiceSource([] { return Instance().LogWrapper(); });
+    ::GameApp::NativeWrapper::SetUserIdSource([] { return Instance().UserId(); });
 }
 
 template <class I>

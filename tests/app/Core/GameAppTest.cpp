@@ -1,6 +1,10 @@
 #include "engine/random/Guid.h"
 #include "tests/app/Core/HubFixture.h"
 
+#include "app/Core/Log/LogWrapper.h"
+#include "app/Core/Native/NativeWrapper.h"
+#include "app/Core/Parental Control/ParentalControlWrapper.h"
+
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -77,7 +81,11 @@ TEST_F(GameAppTest, ServicesAreMadeOnceAndUnregisteredOnesStayNull) {
     EXPECT_EQ(Hub().Statistics(), nullptr);
     EXPECT_EQ(Hub().ExternalPushWrapper(), nullptr);
     EXPECT_EQ(Hub().AdsWrapper(), nullptr);
-    EXPECT_EQ(Hub().LogWrapper(), nullptr);
+    // The log file, the native bridge and the parental gate are registered.
+    EXPECT_NE(dynamic_cast<::GameApp::LogWrapper*>(Hub().LogWrapper()), nullptr);
+    EXPECT_EQ(Hub().LogWrapper(), Hub().LogWrapper());
+    EXPECT_NE(dynamic_cast<::GameApp::NativeWrapper*>(Hub().NativeWrapper()), nullptr);
+    EXPECT_NE(dynamic_cast<ParentalControlWrapper*>(Hub().ParentalControl()), nullptr);
 }
 
 class FakeStatistics : public IStatistics {
