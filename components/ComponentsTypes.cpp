@@ -1,6 +1,12 @@
 #include "components/ComponentsTypes.h"
 
 #include "app/Core/Utils/UtilsTypes.h"
+#include "components/Base Components/Abstraction/AbstractionTypes.h"
+#include "components/Base Components/Common Definition/CommonDefinitionTypes.h"
+#include "components/Base Components/Debug/DebugTypes.h"
+#include "components/Base Components/Hooks/HooksTypes.h"
+#include "components/Base Components/Logic/LogicTypes.h"
+#include "components/Common Pack/Timers/TimersTypes.h"
 
 namespace Quelmar {
 
@@ -8,6 +14,12 @@ void RegisterComponentsTypes(Engine::TypeRegistry& registry) {
     // The generic helpers of app/Core/Utils sit below the component library.
     RegisterUtilsTypes(registry);
     // Each folder of the library adds its Register...Types call here as it lands.
+    Components::RegisterAbstractionTypes(registry);
+    Components::RegisterCommonDefinitionTypes(registry);
+    Components::RegisterLogicTypes(registry);
+    Components::RegisterHooksTypes(registry);
+    Components::RegisterDebugTypes(registry);
+    Components::RegisterTimersTypes(registry);
 }
 
 } // namespace Quelmar
