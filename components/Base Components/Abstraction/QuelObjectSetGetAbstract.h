@@ -29,7 +29,8 @@ protected:
 
     P GetValue() override {
         P result{};
-        DoActionAfterValidation(ValidatedAction([this, &result] { result = QuelObjectGetValue(); }));
+        DoActionAfterValidation(
+            ValidatedAction([this, &result] { result = QuelObjectGetValue(); }));
         return result;
     }
     void SetValue(PointArg<P> value) override {
@@ -57,8 +58,8 @@ protected:
             action();
             return;
         }
-        Engine::Debug::LogWarning(Engine::Format(ENGINE_OBJECT_MISSING_STR,
-                                                 TypeShortName(typeid(T)), this->GetName()));
+        Engine::Debug::LogWarning(
+            Engine::Format(ENGINE_OBJECT_MISSING_STR, TypeShortName(typeid(T)), this->GetName()));
         if (!failedValidationHandler.IsEmpty()) {
             failedValidationHandler();
         }

@@ -21,7 +21,8 @@ class SceneObjectComponentAbstract : public QuelObjectAbstract<Engine::SceneObje
 public:
     /// Registers the changed callback on `EngineObject` (pending until the link is bound).
     void Constructor() override {
-        EngineObject.AddChangedEventHandler({this, &SceneObjectComponentAbstract::OnEngineObjectChanged});
+        EngineObject.AddChangedEventHandler(
+            {this, &SceneObjectComponentAbstract::OnEngineObjectChanged});
     }
 
     /// The start hook: fetches the component.

@@ -63,10 +63,9 @@ void AnimatorParameterDefinition::Describe(Engine::TypeBuilder<AnimatorParameter
 
 void RegisterCommonDefinitionTypes(Engine::TypeRegistry& registry) {
     constexpr const char* LIB = "Quelmar";
-    registry.Register<IWrapperData>(LIB, "Quelmar.Components.IWrapperData",
-                                    [](Engine::TypeBuilder<IWrapperData>& t) {
-                                        t.SetKind(Engine::TypeKind::Interface);
-                                    });
+    registry.Register<IWrapperData>(
+        LIB, "Quelmar.Components.IWrapperData",
+        [](Engine::TypeBuilder<IWrapperData>& t) { t.SetKind(Engine::TypeKind::Interface); });
     registry.Register<InputEventType>(LIB, "Quelmar.Components.InputEventType",
                                       [](Engine::TypeBuilder<InputEventType>& t) {
                                           t.Member("Down", InputEventType::Down);
@@ -77,8 +76,7 @@ void RegisterCommonDefinitionTypes(Engine::TypeRegistry& registry) {
     registry.Register<LogicMessageDefinition>(LIB, "Quelmar.Components.LogicMessageDefinition");
     registry.Register<InputEventsDefinition>(LIB, "Quelmar.Components.InputEventsDefinition");
     registry.Register<EventDescription>(LIB, "Quelmar.Components.EventDescription");
-    registry.Register<AnimationEventDefinition>(LIB,
-                                                "Quelmar.Components.AnimationEventDefinition");
+    registry.Register<AnimationEventDefinition>(LIB, "Quelmar.Components.AnimationEventDefinition");
     registry.Register<SceneDefinition>(LIB, "Quelmar.Components.SceneDefinition");
     registry.Register<ContentBundleDefinition>(LIB, "Quelmar.Components.ContentBundleDefinition");
     registry.Register<ComponentNameDefinition>(LIB, "Quelmar.Components.ComponentNameDefinition");

@@ -20,7 +20,8 @@ const char* EventName(InputEventType type) {
 
 const std::vector<InputEventType>& InputEventsDefinition::GetEvents() const {
     if (_listEvents.empty()) {
-        for (InputEventType type : {InputEventType::Down, InputEventType::Up, InputEventType::Hold}) {
+        for (InputEventType type :
+             {InputEventType::Down, InputEventType::Up, InputEventType::Hold}) {
             if (_mask < 0 || (_mask & (1 << static_cast<int>(type))) != 0) {
                 _listEvents.push_back(type);
             }

@@ -10,8 +10,9 @@ class TypeBuilder;
 
 namespace Quelmar::Components {
 
-/// Relays the engine's frame hook into its graph ("Quelmar.Components.FrameHookComponent"): `DoFrameHook` is
-/// executed at each one, with execute order 1 (before the hooks of components without an order).
+/// Relays the engine's frame hook into its graph ("Quelmar.Components.FrameHookComponent"):
+/// `DoFrameHook` is executed at each one, with execute order 1 (before the hooks of components
+/// without an order).
 class FrameHookComponent : public LogicComponent {
 public:
     OUTPUT_POINT<> DoFrameHook;

@@ -10,8 +10,9 @@ class TypeBuilder;
 
 namespace Quelmar::Components {
 
-/// Relays the engine's start hook into its graph ("Quelmar.Components.StartHookComponent"): `DoStartHook` is
-/// executed at each one, with execute order 1 (before the hooks of components without an order).
+/// Relays the engine's start hook into its graph ("Quelmar.Components.StartHookComponent"):
+/// `DoStartHook` is executed at each one, with execute order 1 (before the hooks of components
+/// without an order).
 class StartHookComponent : public LogicComponent {
 public:
     OUTPUT_POINT<> DoStartHook;

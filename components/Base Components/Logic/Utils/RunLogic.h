@@ -36,7 +36,9 @@ inline constexpr const char* CACHE_LOGIC_DATA_STR = "Ca\xD1\x81heLogicData";
 /// outputs `InstanceId` (instances) or `Complete`. A graph that does not load (another root)
 /// logs an error and executes nothing; bytes that are no stored graph throw the reader's error
 /// to the caller.
-class RunLogic : public LogicComponent, public IInputPointParse, public IOutputPointParse,
+class RunLogic : public LogicComponent,
+                 public IInputPointParse,
+                 public IOutputPointParse,
                  public IDisposable {
 public:
     INPUT_POINT<Engine::Value> Data;
