@@ -6,6 +6,8 @@
 #include "components/Base Components/Debug/DebugTypes.h"
 #include "components/Base Components/Hooks/HooksTypes.h"
 #include "components/Base Components/Logic/LogicTypes.h"
+#include "components/Base Components/Variables/VariablesTypes.h"
+#include "components/Common Pack/Branching/Switch/SwitchInt.h"
 #include "components/Common Pack/Timers/TimersTypes.h"
 
 namespace Quelmar {
@@ -14,12 +16,14 @@ void RegisterComponentsTypes(Engine::TypeRegistry& registry) {
     // The generic helpers of app/Core/Utils sit below the component library.
     RegisterUtilsTypes(registry);
     // Each folder of the library adds its Register...Types call here as it lands.
+    Components::RegisterVariablesTypes(registry);
     Components::RegisterAbstractionTypes(registry);
     Components::RegisterCommonDefinitionTypes(registry);
     Components::RegisterLogicTypes(registry);
     Components::RegisterHooksTypes(registry);
     Components::RegisterDebugTypes(registry);
     Components::RegisterTimersTypes(registry);
+    Components::RegisterSwitchTypes(registry);
 }
 
 } // namespace Quelmar

@@ -2,6 +2,7 @@
 
 #include "components/ComponentsTypes.h"
 #include "engine/EngineTypes.h"
+#include "engine/assets/DataAsset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
@@ -41,6 +42,7 @@ struct Pulse : LogicComponent {
     OUTPUT_POINT<int> Int;
     OUTPUT_POINT<std::string> Text;
     OUTPUT_POINT<Engine::Value> Any;
+    OUTPUT_POINT<Engine::DataAsset*> Asset;
 
     static std::map<std::string, Pulse*>& All() {
         static std::map<std::string, Pulse*> pulses;
@@ -56,6 +58,7 @@ struct Pulse : LogicComponent {
         t.Field("Int", &Pulse::Int);
         t.Field("Text", &Pulse::Text);
         t.Field("Any", &Pulse::Any);
+        t.Field("Asset", &Pulse::Asset);
     }
 };
 
