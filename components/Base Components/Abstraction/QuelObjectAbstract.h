@@ -19,6 +19,30 @@ using ValidatedAction = Engine::Delegate<void()>;
 inline constexpr const char* ENGINE_OBJECT_MISSING_STR =
     "[Quelmar]: engineObject [{0}] is null or was destroyed. [LogicComponent: {1}]";
 
+/// The object of kind `T` that the variable bound to `link` references (a scene object's component
+/// of kind `T` when the object itself is none), or null when the link is unbound or the object
+/// absent, destroyed or of another kind.
+template <class T>
+T* FindEngineObject(const VARIABLE_LINK<QuelObject>& link) {
+    if (!link.VariableWasSet()) {
+        return nullptr;
+    }
+    T* object = link.Value().template Get<T>();
+    if constexpr (std::is_base_of_v<Engine::Object, T>) {
+        if (object != nullptr && !Engine::IsAlive(object)) {
+            return nullptr;
+        }
+    }
+    return object;
+}
+
+/// Logs the warning of a missing object of kind `T` for the component `componentName`.
+template <class T>
+void LogEngineObjectMissing(const std::string& componentName) {
+    Engine::Debug::LogWarning(
+        Engine::Format(ENGINE_OBJECT_MISSING_STR, TypeShortName(typeid(T)), componentName));
+}
+
 /// Base of the components that act on one scene object or asset of kind `T`, named by the
 /// variable bound to `EngineObject`. Every action goes through `DoActionAfterValidation`, which
 /// checks that the object is still there: a missing, destroyed or other-kind object (or an
@@ -40,18 +64,7 @@ protected:
 
     /// The referenced object as a `T` (a scene object's component of kind `T` when the object
     /// itself is none), or null when it is absent, destroyed or of another kind.
-    T* engineObject() const {
-        if (!EngineObject.VariableWasSet()) {
-            return nullptr;
-        }
-        T* object = EngineObject.Value().template Get<T>();
-        if constexpr (std::is_base_of_v<Engine::Object, T>) {
-            if (object != nullptr && !Engine::IsAlive(object)) {
-                return nullptr;
-            }
-        }
-        return object;
-    }
+    T* engineObject() const { return FindEngineObject<T>(EngineObject); }
 
     /// Calls `action` when the referenced object is present; otherwise logs the warning and
     /// calls `failedValidationHandler` (when given).
@@ -61,15 +74,10 @@ protected:
             action();
             return;
         }
-        LogMissingObject();
+        LogEngineObjectMissing<T>(GetName());
         if (!failedValidationHandler.IsEmpty()) {
             failedValidationHandler();
         }
-    }
-
-    void LogMissingObject() const {
-        Engine::Debug::LogWarning(
-            Engine::Format(ENGINE_OBJECT_MISSING_STR, TypeShortName(typeid(T)), GetName()));
     }
 };
 

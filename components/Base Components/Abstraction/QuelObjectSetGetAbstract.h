@@ -38,18 +38,7 @@ protected:
     }
 
     /// The referenced object as a `T`, or null (see `QuelObjectAbstract::engineObject`).
-    T* engineObject() const {
-        if (!EngineObject.VariableWasSet()) {
-            return nullptr;
-        }
-        T* object = EngineObject.Value().template Get<T>();
-        if constexpr (std::is_base_of_v<Engine::Object, T>) {
-            if (object != nullptr && !Engine::IsAlive(object)) {
-                return nullptr;
-            }
-        }
-        return object;
-    }
+    T* engineObject() const { return FindEngineObject<T>(EngineObject); }
 
     /// As `QuelObjectAbstract::DoActionAfterValidation`, with the same warning.
     virtual void DoActionAfterValidation(const ValidatedAction& action,
@@ -58,8 +47,7 @@ protected:
             action();
             return;
         }
-        Engine::Debug::LogWarning(
-            Engine::Format(ENGINE_OBJECT_MISSING_STR, TypeShortName(typeid(T)), this->GetName()));
+        LogEngineObjectMissing<T>(this->GetName());
         if (!failedValidationHandler.IsEmpty()) {
             failedValidationHandler();
         }
