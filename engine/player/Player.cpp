@@ -23,6 +23,7 @@ Player::Player(PlayerOptions options)
     AudioSystem::SetCurrent(&_audio);
     AnimationSystem::SetCurrent(&_animation);
     PhysicsWorld::SetCurrent(&_physics);
+    PhysicsWorld2D::SetCurrent(&_physics2D);
     _clock.SetFixedDeltaTime(_options.fixedDeltaTime);
     _startTime = std::chrono::steady_clock::now();
     _lastFrame = _startTime;
@@ -36,6 +37,7 @@ Player::~Player() {
     AudioSystem::SetCurrent(nullptr);
     AnimationSystem::SetCurrent(nullptr);
     PhysicsWorld::SetCurrent(nullptr);
+    PhysicsWorld2D::SetCurrent(nullptr);
     Clock::SetCurrent(nullptr);
     if (g_current == this) {
         g_current = _previous;
@@ -91,6 +93,7 @@ void Player::RunFrame(float unscaledSeconds) {
         _world.RunFixedUpdate();
         // Contacts reach the game after the fixed hooks that moved things.
         _physics.Step(_clock.FixedDeltaTime());
+        _physics2D.Step(_clock.FixedDeltaTime());
         _routines.ResumeFixed();
         _clock.EndFixedStep();
     }

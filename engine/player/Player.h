@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/time/Clock.h"
 
 #include <chrono>
@@ -47,6 +48,7 @@ public:
     AudioSystem& Audio() { return _audio; }
     AnimationSystem& Animation() { return _animation; }
     PhysicsWorld& GetPhysics() { return _physics; }
+    PhysicsWorld2D& GetPhysics2D() { return _physics2D; }
     TaskScheduler& Tasks() { return _tasks; }
     const PlayerOptions& Options() const { return _options; }
 
@@ -81,6 +83,7 @@ private:
     AudioSystem _audio;
     AnimationSystem _animation;
     PhysicsWorld _physics;
+    PhysicsWorld2D _physics2D;
     RoutineScheduler _routines;
     TaskScheduler _tasks;
     World _world;
