@@ -4,6 +4,7 @@
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactDispatch.h"
 #include "engine/physics/ContactReceiver.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeQueries.h"
@@ -43,18 +44,6 @@ struct Entry {
     Rigidbody* body;
     int layer;
 };
-
-// The receivers of one object, as live handles: a callback may destroy any of them.
-std::vector<std::pair<Ref<Component>, ContactReceiver*>> ReceiversOf(const SceneObject& object) {
-    std::vector<std::pair<Ref<Component>, ContactReceiver*>> receivers;
-    for (const auto& component : object.Components()) {
-        if (auto* receiver = dynamic_cast<ContactReceiver*>(component.get());
-            receiver != nullptr && !component->IsDestroyed()) {
-            receivers.emplace_back(component.get(), receiver);
-        }
-    }
-    return receivers;
-}
 
 } // namespace
 
@@ -216,7 +205,7 @@ void PhysicsWorld::Deliver(const Pair& pair, Phase phase) {
         if (self == nullptr || other == nullptr) {
             return; // a destroyed side ends its contacts silently
         }
-        const Ref<Collider> selfRef(self), otherRef(other);
+        const Ref<Object> selfRef(self), otherRef(other);
         Rigidbody* body = self->AttachedRigidbody();
         Collision collision;
         if (!pair.trigger) {
@@ -232,41 +221,26 @@ void PhysicsWorld::Deliver(const Pair& pair, Phase phase) {
                     {ShapeQueries::ContactPoint(a, b), (a.center - b.center).Normalized()});
             }
         }
-        SceneObject* targets[2] = {&self->GetSceneObject(), nullptr};
-        if (body != nullptr && &body->GetSceneObject() != targets[0]) {
-            targets[1] = &body->GetSceneObject();
-        }
-        const Ref<SceneObject> second(targets[1]);
-        for (SceneObject* target : targets) {
-            if (target == nullptr || (target == targets[1] && !second.IsAlive())) {
-                continue;
-            }
-            for (const auto& [component, receiver] : ReceiversOf(*target)) {
-                if (!component.IsAlive() || !selfRef.IsAlive() || !otherRef.IsAlive()) {
-                    continue;
+        ContactDispatch::ToSide<ContactReceiver>(
+            self->GetSceneObject(), body != nullptr ? &body->GetSceneObject() : nullptr, selfRef,
+            otherRef, [&](ContactReceiver& receiver) {
+                switch (phase) {
+                case Phase::Enter:
+                    pair.trigger ? receiver.OnTriggerEnter(*other)
+                                 : receiver.OnCollisionEnter(collision);
+                    break;
+                case Phase::Stay:
+                    pair.trigger ? receiver.OnTriggerStay(*other)
+                                 : receiver.OnCollisionStay(collision);
+                    break;
+                case Phase::Exit:
+                    pair.trigger ? receiver.OnTriggerExit(*other)
+                                 : receiver.OnCollisionExit(collision);
+                    break;
                 }
-                try {
-                    switch (phase) {
-                    case Phase::Enter:
-                        pair.trigger ? receiver->OnTriggerEnter(*other)
-                                     : receiver->OnCollisionEnter(collision);
-                        break;
-                    case Phase::Stay:
-                        pair.trigger ? receiver->OnTriggerStay(*other)
-                                     : receiver->OnCollisionStay(collision);
-                        break;
-                    case Phase::Exit:
-                        pair.trigger ? receiver->OnTriggerExit(*other)
-                                     : receiver->OnCollisionExit(collision);
-                        break;
-                    }
-                } catch (const std::exception& error) {
-                    Debug::LogException(error);
-                }
-            }
-            if (!selfRef.IsAlive()) {
-                break;
-            }
+            });
+        if (!selfRef.IsAlive()) {
+            return;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactDispatch.h"
 #include "engine/physics/ContactReceiver2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -189,17 +190,6 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
 
 namespace {
 
-std::vector<std::pair<Ref<Component>, ContactReceiver2D*>> ReceiversOf(const SceneObject& object) {
-    std::vector<std::pair<Ref<Component>, ContactReceiver2D*>> receivers;
-    for (const auto& component : object.Components()) {
-        if (auto* receiver = dynamic_cast<ContactReceiver2D*>(component.get());
-            receiver != nullptr && !component->IsDestroyed()) {
-            receivers.emplace_back(component.get(), receiver);
-        }
-    }
-    return receivers;
-}
-
 void Deliver(const ContactEvent& event) {
     for (int side = 0; side < 2; ++side) {
         Collider2D* self = (side == 0 ? event.a : event.b).Get();
@@ -207,7 +197,7 @@ void Deliver(const ContactEvent& event) {
         if (self == nullptr || other == nullptr) {
             return; // a destroyed side ends its contacts silently
         }
-        const Ref<Collider2D> selfRef(self), otherRef(other);
+        const Ref<Object> selfRef(self), otherRef(other);
         Collision2D collision;
         if (!event.trigger) {
             collision.collider = other;
@@ -223,41 +213,26 @@ void Deliver(const ContactEvent& event) {
             }
         }
         Rigidbody2D* body = self->AttachedRigidbody();
-        SceneObject* targets[2] = {&self->GetSceneObject(), nullptr};
-        if (body != nullptr && &body->GetSceneObject() != targets[0]) {
-            targets[1] = &body->GetSceneObject();
-        }
-        const Ref<SceneObject> second(targets[1]);
-        for (SceneObject* target : targets) {
-            if (target == nullptr || (target == targets[1] && !second.IsAlive())) {
-                continue;
-            }
-            for (const auto& [component, receiver] : ReceiversOf(*target)) {
-                if (!component.IsAlive() || !selfRef.IsAlive() || !otherRef.IsAlive()) {
-                    continue;
+        ContactDispatch::ToSide<ContactReceiver2D>(
+            self->GetSceneObject(), body != nullptr ? &body->GetSceneObject() : nullptr, selfRef,
+            otherRef, [&](ContactReceiver2D& receiver) {
+                switch (event.phase) {
+                case Phase::Enter:
+                    event.trigger ? receiver.OnTriggerEnter2D(*other)
+                                  : receiver.OnCollisionEnter2D(collision);
+                    break;
+                case Phase::Stay:
+                    event.trigger ? receiver.OnTriggerStay2D(*other)
+                                  : receiver.OnCollisionStay2D(collision);
+                    break;
+                case Phase::Exit:
+                    event.trigger ? receiver.OnTriggerExit2D(*other)
+                                  : receiver.OnCollisionExit2D(collision);
+                    break;
                 }
-                try {
-                    switch (event.phase) {
-                    case Phase::Enter:
-                        event.trigger ? receiver->OnTriggerEnter2D(*other)
-                                      : receiver->OnCollisionEnter2D(collision);
-                        break;
-                    case Phase::Stay:
-                        event.trigger ? receiver->OnTriggerStay2D(*other)
-                                      : receiver->OnCollisionStay2D(collision);
-                        break;
-                    case Phase::Exit:
-                        event.trigger ? receiver->OnTriggerExit2D(*other)
-                                      : receiver->OnCollisionExit2D(collision);
-                        break;
-                    }
-                } catch (const std::exception& error) {
-                    Debug::LogException(error);
-                }
-            }
-            if (!selfRef.IsAlive()) {
-                break;
-            }
+            });
+        if (!selfRef.IsAlive()) {
+            return;
         }
     }
 }
