@@ -21,6 +21,9 @@ Player::Player(PlayerOptions options)
     TaskScheduler::SetCurrent(&_tasks);
     MainThreadDispatcher::SetCurrent(&_dispatcher);
     AudioSystem::SetCurrent(&_audio);
+    AnimationSystem::SetCurrent(&_animation);
+    PhysicsWorld::SetCurrent(&_physics);
+    PhysicsWorld2D::SetCurrent(&_physics2D);
     _clock.SetFixedDeltaTime(_options.fixedDeltaTime);
     _startTime = std::chrono::steady_clock::now();
     _lastFrame = _startTime;
@@ -32,6 +35,9 @@ Player::~Player() {
     TaskScheduler::SetCurrent(nullptr);
     MainThreadDispatcher::SetCurrent(nullptr);
     AudioSystem::SetCurrent(nullptr);
+    AnimationSystem::SetCurrent(nullptr);
+    PhysicsWorld::SetCurrent(nullptr);
+    PhysicsWorld2D::SetCurrent(nullptr);
     Clock::SetCurrent(nullptr);
     if (g_current == this) {
         g_current = _previous;
@@ -85,6 +91,9 @@ void Player::RunFrame(float unscaledSeconds) {
     for (int i = 0; i < kMaxFixedStepsPerFrame && _clock.FixedStepDue(); ++i) {
         _clock.BeginFixedStep();
         _world.RunFixedUpdate();
+        // Contacts reach the game after the fixed hooks that moved things.
+        _physics.Step(_clock.FixedDeltaTime());
+        _physics2D.Step(_clock.FixedDeltaTime());
         _routines.ResumeFixed();
         _clock.EndFixedStep();
     }
@@ -94,6 +103,8 @@ void Player::RunFrame(float unscaledSeconds) {
     _routines.ResumeFrame();
     _dispatcher.Pump();
     _tasks.Pump();
+    // Animators run after the frame hooks, on scaled time; their events reach the game here.
+    _animation.Advance(_clock.DeltaTime());
     _world.RunLateUpdate();
     _world.RunGUI();
     _routines.ResumeEndOfFrame();

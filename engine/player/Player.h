@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/RoutineScheduler.h"
 #include "engine/async/TaskScheduler.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/time/Clock.h"
 
 #include <chrono>
@@ -43,6 +46,9 @@ public:
     Clock& GetClock() { return _clock; }
     RoutineScheduler& Routines() { return _routines; }
     AudioSystem& Audio() { return _audio; }
+    AnimationSystem& Animation() { return _animation; }
+    PhysicsWorld& GetPhysics() { return _physics; }
+    PhysicsWorld2D& GetPhysics2D() { return _physics2D; }
     TaskScheduler& Tasks() { return _tasks; }
     const PlayerOptions& Options() const { return _options; }
 
@@ -75,6 +81,9 @@ private:
     // Declared before the world: the world's teardown runs hooks that may stop routines.
     MainThreadDispatcher _dispatcher;
     AudioSystem _audio;
+    AnimationSystem _animation;
+    PhysicsWorld _physics;
+    PhysicsWorld2D _physics2D;
     RoutineScheduler _routines;
     TaskScheduler _tasks;
     World _world;

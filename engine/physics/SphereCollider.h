@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace Engine {
+
+/// A sphere collider; its radius is scaled by the largest axis of its object's scale.
+class SphereCollider final : public Collider {
+public:
+    float GetRadius() const { return _radius; }
+    /// Negative or NaN counts as 0.
+    void SetRadius(float radius);
+
+    WorldShape Shape() const override;
+
+private:
+    float _radius = 0.5f;
+};
+
+} // namespace Engine
