@@ -1,10 +1,15 @@
 #include "app/AppTypes.h"
 
+#include "app/Core/Messages/MessagesTypes.h"
+#include "app/Core/Settings/SettingsTypes.h"
+
 namespace Game {
 
 void RegisterAppTypes(Engine::TypeRegistry& registry) {
     // Each folder of the library adds its Register...Types call here as it lands.
     (void)registry;
+    ::GameApp::Messages::RegisterMessagesTypes(registry);
+    ::GameApp::RegisterSettingsTypes(registry);
 }
 
 } // namespace Game

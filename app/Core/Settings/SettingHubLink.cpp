@@ -1,0 +1,9 @@
+#include "app/Core/Settings/SettingHubLink.h"
+
+namespace GameApp {
+
+std::function<IRemoteProvider*()> SettingHubLink::RemoteProvider;
+std::function<bool()> SettingHubLink::InternetAvailable;
+std::function<bool()> SettingHubLink::DebugApp;
+
+} // namespace GameApp
