@@ -206,7 +206,7 @@ def emit_message(group, message):
         for field, _, _ in message.fields:
             if field in assigned:
                 inits.append(f"{field}({assigned[field]})")
-        if not params:
+        if not params and not inits:
             out.append(f"    {message.name}() = default;")
             continue
         init = (" : " + ", ".join(inits)) if inits else ""

@@ -442,7 +442,9 @@ public:
     const bool IsStart{};
     const bool IsDone{};
     const float Progress{};
-    Loading() = default;
+    Loading()
+        : IsStart(true)
+        , IsDone(false) {}
     explicit Loading(bool isDone)
         : IsStart(false)
         , IsDone(std::move(isDone)) {}
