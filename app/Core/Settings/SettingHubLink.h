@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace GameApp {
 
@@ -14,16 +15,19 @@ struct SettingHubLink {
     static std::function<IRemoteProvider*()> RemoteProvider;
     static std::function<bool()> InternetAvailable;
     static std::function<bool()> DebugApp;
+    static std::function<std::string()> UserId;
 
     static IRemoteProvider* GetRemoteProvider() {
         return RemoteProvider ? RemoteProvider() : nullptr;
     }
     static bool IsInternetAvailable() { return InternetAvailable ? InternetAvailable() : true; }
     static bool IsDebugApp() { return DebugApp ? DebugApp() : false; }
+    static std::string GetUserId() { return UserId ? UserId() : std::string(); }
     static void Reset() {
         RemoteProvider = nullptr;
         InternetAvailable = nullptr;
         DebugApp = nullptr;
+        UserId = nullptr;
     }
 };
 
