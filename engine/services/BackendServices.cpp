@@ -80,7 +80,9 @@ std::string RemoteConfig::GetString(const std::string& key, const std::string& d
 BackendServices::BackendServices(std::filesystem::path dataFolder)
     : _dataFolder(dataFolder.empty() ? PersistentData::Path() : std::move(dataFolder)) {}
 
-BackendServices::~BackendServices() { JoinWorker(); }
+BackendServices::~BackendServices() {
+    JoinWorker();
+}
 
 void BackendServices::JoinWorker() {
     if (_worker.joinable()) {
@@ -146,7 +148,8 @@ BackendServices::Outcome BackendServices::Fetch(const std::filesystem::path& dat
     }
     if (document.has_value()) {
         nlohmann::json root = nlohmann::json::parse(*document, nullptr, false);
-        if (root.is_object() && (!root.contains("environments") || root["environments"].is_object())) {
+        if (root.is_object() &&
+            (!root.contains("environments") || root["environments"].is_object())) {
             nlohmann::json values = nlohmann::json::object();
             if (environmentId.has_value() && root.contains("environments")) {
                 auto found = root["environments"].find(*environmentId);

@@ -22,7 +22,9 @@ std::optional<std::string> TextArgument(std::span<const Engine::Value> arguments
 RemoteConfigProvider::RemoteConfigProvider(Engine::BackendServices& services)
     : _services(services) {}
 
-RemoteConfigProvider::~RemoteConfigProvider() { Dispose(); }
+RemoteConfigProvider::~RemoteConfigProvider() {
+    Dispose();
+}
 
 void RemoteConfigProvider::Initialize(std::span<const Engine::Value> arguments) {
     const std::optional<std::string> environmentId = TextArgument(arguments, 0);

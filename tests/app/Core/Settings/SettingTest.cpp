@@ -8,6 +8,7 @@
 #include "app/Core/Settings/SettingAssetLoader.h"
 #include "app/Core/Settings/SettingHubLink.h"
 #include "app/Core/Settings/SettingSet.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
@@ -36,9 +37,9 @@ using Type = Setting::ParameterTypeEnum;
 
 std::unique_ptr<Setting> Asset(const std::string& name, std::vector<Setting::ParameterData> list,
                                bool remote = false) {
-    std::unique_ptr<Setting> setting =
-        remote ? std::make_unique<RemoteSetting>(name, std::move(list))
-               : std::make_unique<Setting>(name, std::move(list));
+    std::unique_ptr<Setting> setting = remote
+                                           ? std::make_unique<RemoteSetting>(name, std::move(list))
+                                           : std::make_unique<Setting>(name, std::move(list));
     setting->Enable();
     return setting;
 }
@@ -98,7 +99,8 @@ TEST(Setting, AMissingNameLogsOnEveryReadAndGivesZero) {
 
 TEST(Setting, ARepeatedNameStopsInitializationThere) {
     Engine::LogCapture log;
-    auto setting = Asset("S", {{"A", Type::Int, "1"}, {"A", Type::Int, "2"}, {"B", Type::Int, "3"}});
+    auto setting =
+        Asset("S", {{"A", Type::Int, "1"}, {"A", Type::Int, "2"}, {"B", Type::Int, "3"}});
     EXPECT_FALSE(setting->Initialized());
     EXPECT_EQ(setting->Get<int>("A"), 1);
     EXPECT_EQ(setting->Get<int>("B"), 0);
@@ -125,7 +127,8 @@ TEST(SettingSet, FindsAssetsByNameAndKeepsWhatItFound) {
     auto a = Asset("A", {});
     auto b = Asset("B", {});
     SettingSet set;
-    set.Settings = {Quelmar::QuelObject(a.get()), Quelmar::QuelObject(), Quelmar::QuelObject(b.get())};
+    set.Settings = {Quelmar::QuelObject(a.get()), Quelmar::QuelObject(),
+                    Quelmar::QuelObject(b.get())};
     EXPECT_EQ(set.ToString(), "A\nEmpty\nB");
     EXPECT_EQ(SettingSet().ToString(), "");
     EXPECT_EQ(set["B"], b.get());
@@ -161,14 +164,16 @@ public:
             Engine::Delegate<void(const Messages::Setting::RemoteSettingUpdated&)>(
                 [this](const auto& message) { events.push_back("updated " + message.Name); }));
         loadedInput.Handler = [this] { events.push_back("loaded"); };
-        EXPECT_EQ(Quelmar::OUTPUT_POINT<>::PointType().Link(
-                      &component.Loaded, Quelmar::INPUT_POINT<>::PointType(), &loadedInput, nullptr),
+        EXPECT_EQ(Quelmar::OUTPUT_POINT<>::PointType().Link(&component.Loaded,
+                                                            Quelmar::INPUT_POINT<>::PointType(),
+                                                            &loadedInput, nullptr),
                   Quelmar::PointLinkResult::Linked);
         component.Constructor();
         SettingSet assets;
         assets.Settings = {Quelmar::QuelObject(local.get()), Quelmar::QuelObject(car.get())};
         set.SetValue(assets);
-        EXPECT_TRUE(Quelmar::VARIABLE_LINK<SettingSet>::LinkType().Bind(&component.SettingSet, set));
+        EXPECT_TRUE(
+            Quelmar::VARIABLE_LINK<SettingSet>::LinkType().Bind(&component.SettingSet, set));
     }
 
     void WriteConfig(const std::string& text) {
@@ -195,9 +200,10 @@ public:
     Engine::BackendServices services{folder.Path()};
     RemoteConfigProvider provider{services};
     bool internet = true;
-    std::unique_ptr<Setting> local = Asset("GameLocalSetting", {{"ReleaseRemoteConfigId", Type::String, "release"},
-                                                                 {"DebugRemoteConfigId", Type::String, "debug"},
-                                                                 {"StoreName", Type::String, "demo"}});
+    std::unique_ptr<Setting> local =
+        Asset("GameLocalSetting", {{"ReleaseRemoteConfigId", Type::String, "release"},
+                                   {"DebugRemoteConfigId", Type::String, "debug"},
+                                   {"StoreName", Type::String, "demo"}});
     std::unique_ptr<Setting> car = Asset("CarSetting",
                                          {{"Speed", Type::Float, "1"},
                                           {"Title", Type::String, "local"},
@@ -248,7 +254,8 @@ TEST_F(RemoteSettingsTest, AFailedFetchFallsBackToTheCachedCopyAndStillFiresLoad
     int updates = 0;
     freshProvider.AddUpdated(Engine::Delegate<void()>([&updates] { ++updates; }));
     Engine::LogCapture log;
-    freshProvider.Initialize(std::vector<Engine::Value>{Engine::Value::From(std::string("release"))});
+    freshProvider.Initialize(
+        std::vector<Engine::Value>{Engine::Value::From(std::string("release"))});
     ASSERT_TRUE(RunUntil([&] { return updates == 1; }));
     EXPECT_TRUE(log.Contains("[RemoteConfig]: fetch remote config failed"));
     EXPECT_TRUE(log.Contains("[RemoteConfig]: updated config from cache"));
@@ -266,7 +273,8 @@ TEST_F(RemoteSettingsTest, WithoutInternetLoadedFiresAtOnceAndNothingIsFetched) 
 }
 
 TEST_F(RemoteSettingsTest, ProviderReadsFollowTheDefaultsType) {
-    EXPECT_TRUE(provider.GetValue("Speed", Engine::Value(1.0f)) == Engine::Value(1.0f)); // no config
+    EXPECT_TRUE(provider.GetValue("Speed", Engine::Value(1.0f)) ==
+                Engine::Value(1.0f)); // no config
     WriteConfig(R"({"environments":{"release":{"Speed":2.5,"Laps":7,"Horn":true,"Title":"t"}}})");
     int updates = 0;
     provider.AddUpdated(Engine::Delegate<void()>([&updates] { ++updates; }));
@@ -285,6 +293,32 @@ TEST_F(RemoteSettingsTest, ProviderReadsFollowTheDefaultsType) {
     provider.Initialize(std::vector<Engine::Value>{Engine::Value::From(std::string("release"))});
     player.Step();
     EXPECT_EQ(updates, 1);
+}
+
+} // namespace
+} // namespace GameApp
+
+namespace GameApp {
+namespace {
+
+TEST(SettingAssets, EveryNamedAssetOfTheDemoContentLoads) {
+    Engine::AssetDatabase assets;
+    RegisterSettingLoaders(assets);
+    Engine::LogCapture log;
+    ASSERT_TRUE(assets.Open(QUEL_CONTENT_DIR));
+    for (const char* name :
+         {"GameLocalSetting", "GameGlobalSetting", "PromotionalSetting", "ExternalResourcesSetting",
+          "SDKApiKeys", "ABTestSetting", "CommonGameplaySetting"}) {
+        auto* setting = assets.Find<Setting>(name);
+        ASSERT_NE(setting, nullptr) << name;
+        EXPECT_TRUE(setting->Initialized()) << name;
+    }
+    EXPECT_EQ(assets.Find<Setting>("GameLocalSetting")->Get<std::string>("ReleaseRemoteConfigId"),
+              "demo-release");
+    // The source tree holds graph sources, not their compiled files; only setting lines count.
+    for (const std::string& error : log.Texts(Engine::LogType::Error)) {
+        EXPECT_EQ(error.find("setting"), std::string::npos) << error;
+    }
 }
 
 } // namespace
