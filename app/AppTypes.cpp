@@ -1,6 +1,8 @@
 #include "app/AppTypes.h"
 
+#include "app/Core/Messages/MessagesTypes.h"
 #include "app/Core/Records/RecordsTypes.h"
+#include "app/Core/Settings/SettingsTypes.h"
 
 namespace Game {
 
@@ -8,6 +10,8 @@ void RegisterAppTypes(Engine::TypeRegistry& registry) {
     // Each folder of the library adds its Register...Types call here as it lands.
     (void)registry;
     GameApp::RegisterRecordsTypes(registry);
+    ::GameApp::Messages::RegisterMessagesTypes(registry);
+    ::GameApp::RegisterSettingsTypes(registry);
 }
 
 } // namespace Game

@@ -1,5 +1,6 @@
 // The game's program: loads a scene from the content folder and runs it headless.
 #include "app/AppTypes.h"
+#include "app/Core/Settings/SettingAssetLoader.h"
 #include "components/ComponentsTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
 
     Engine::AssetDatabase assets;
     Engine::RegisterMediaLoaders(assets);
+    GameApp::RegisterSettingLoaders(assets);
     if (!assets.Open(options->content)) {
         std::fprintf(stderr, "vehicle-game: no content at %s\n", options->content.c_str());
         return 1;

@@ -9,15 +9,19 @@
 
 namespace GameApp {
 
-/// The remote-configuration service whose values override setting parameters.
+/// The remote-configuration service whose values override setting parameters, as the hub hands
+/// it out: started once with an argument array, announcing each fetch completion through
+/// `Updated`, and answering typed reads by name. `Dispose` empties `Updated` and stops listening
+/// to the service.
 class IRemoteProvider : public Quelmar::IDisposable {
 public:
-    /// Adds a callback raised when fetched values were activated.
-    virtual void AddUpdated(Engine::Delegate<void()> callback) = 0;
-    /// Removes a callback added before.
-    virtual void RemoveUpdated(Engine::Delegate<void()> callback) = 0;
-    virtual void Initialize(std::span<const Engine::Value> args) = 0;
-    /// The remote value of `name`, or `defaultValue` (whose type says the type wanted).
+    /// Starts the service; the arguments depend on the implementation.
+    virtual void Initialize(std::span<const Engine::Value> arguments) = 0;
+    /// Adds a callback called after every fetch completion, failed ones included.
+    virtual void AddUpdated(const Engine::Delegate<void()>& callback) = 0;
+    /// Removes the most recently added equal callback.
+    virtual void RemoveUpdated(const Engine::Delegate<void()>& callback) = 0;
+    /// The remote value of `name` of the default's type, or `defaultValue` when there is none.
     virtual Engine::Value GetValue(const std::string& name, const Engine::Value& defaultValue) = 0;
 };
 

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "app/Core/Enums/AdsResultEnum.h"
+#include "app/Core/Enums/AdsTypeEnum.h"
+#include "app/Core/Enums/AndroidPermission.h"
+#include "app/Core/Enums/AvailabilityEnum.h"
+#include "app/Core/Enums/DialogTypeEnum.h"
+#include "app/Core/Enums/FadeTypeEnum.h"
+#include "app/Core/Enums/InteractiveTypeEnum.h"
+#include "app/Core/Enums/InterludeTypeEnum.h"
+#include "app/Core/Enums/PromotionalToolEnum.h"
+#include "app/Core/Settings/Setting.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+#include "engine/reflect/Delegate.h"
+#include "engine/reflect/ValueContainers.h"
+#include "engine/services/MediaAuthorizationKind.h"
+#include "engine/time/Stopwatch.h"
+
+#include <memory>
+#include <vector>
+
+// The types that message fields and constructor parameters carry. Where the catalogue names a
+// type of a facility that does not exist yet, the alias stands for the nearest engine type, so
+// the message already travels; the alias changes when the facility lands.
+namespace GameApp::Messages {
+
+/// The library name message classes and their enumerations are registered under.
+inline constexpr const char* LIBRARY = "Game";
+
+/// A callback without arguments.
+using Callback = Engine::Delegate<void()>;
+/// A callback with arguments.
+template <class... A>
+using CallbackOf = Engine::Delegate<void(A...)>;
+/// The interface camera: the scene object that carries it (there is no camera type yet).
+using CameraRef = Engine::Ref<Engine::SceneObject>;
+/// Opaque values of the advertising service.
+using ObjectList = std::shared_ptr<Engine::ValueList>;
+/// A localization data set (the localization asset type does not exist yet).
+using LocalizationDataRef = Engine::Ref<Engine::Object>;
+/// A sprite: a picture (there is no sprite type yet).
+using SpriteRef = Engine::Ref<Engine::Texture2D>;
+using SpriteList = std::shared_ptr<std::vector<SpriteRef>>;
+using TextureRef = Engine::Ref<Engine::Texture2D>;
+/// A running elapsed-time measurement: started by the sender, stopped and read by the receiver.
+using StopwatchRef = std::shared_ptr<Engine::Stopwatch>;
+using SceneObjectRef = Engine::Ref<Engine::SceneObject>;
+/// The ordered way points of a track.
+using TransformList = std::shared_ptr<std::vector<Engine::Ref<Engine::Transform>>>;
+/// A vehicle's gameplay data (the content type does not exist yet).
+using CarGameplayDataRef = Engine::Ref<Engine::Object>;
+using SettingRef = Engine::Ref<::GameApp::Setting>;
+
+} // namespace GameApp::Messages

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/Core/Messages/MessageFieldTypes.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "runtime/Events/BaseEvent.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace GameApp::Messages::GUI {
+
+/// The base of every message that opens a window or screen: the window that handles it keeps
+/// both callbacks and its view calls `Opened` once it has finished opening and `Closed` once it
+/// has finished closing, each only when set. Every constructor of a window message exists twice,
+/// the second time with (opened, closed) appended; the short form leaves both empty.
+template <class T>
+class WindowEvent : public Quelmar::GlobalEvent::BaseEvent<T> {
+public:
+    const Callback Opened{};
+    const Callback Closed{};
+
+    /// Registers `WindowEvent<T>` for the message stored as `messageFullName`, under
+    /// "GameApp.Messages.GUI.WindowEvent`1[[messageFullName]]"; `BaseEvent<T>` comes first.
+    static const Engine::TypeInfo& Register(Engine::TypeRegistry& registry,
+                                            std::string_view messageFullName) {
+        std::string name = "GameApp.Messages.GUI.WindowEvent`1[[";
+        name += messageFullName;
+        name += "]]";
+        return registry.Register<WindowEvent>(LIBRARY, name);
+    }
+
+    static void Describe(Engine::TypeBuilder<WindowEvent>& t) {
+        t.template Base<Quelmar::GlobalEvent::BaseEvent<T>>().template GenericArguments<T>();
+    }
+
+protected:
+    WindowEvent() = default;
+    WindowEvent(Callback opened, Callback closed)
+        : Opened(std::move(opened))
+        , Closed(std::move(closed)) {}
+};
+
+} // namespace GameApp::Messages::GUI

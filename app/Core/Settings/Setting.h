@@ -1,0 +1,121 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/reflect/Value.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace GameApp {
+
+/// A named setting asset ("GameApp.Setting"): authored parameters, each with a name, a type and
+/// a default written as text, read by name and type once the asset is enabled. Main thread only.
+class Setting : public Engine::Object {
+public:
+    enum class ParameterTypeEnum : int {
+        Float = 0,
+        Int = 1,
+        String = 2,
+        Bool = 3,
+    };
+
+    /// One authored parameter. A `String` default may be absent (null text).
+    class ParameterData {
+    public:
+        ParameterData() = default;
+        ParameterData(std::string name, ParameterTypeEnum type,
+                      std::optional<std::string> defaultValue)
+            : _name(std::move(name))
+            , _parameterType(type)
+            , _defaultValue(std::move(defaultValue)) {}
+
+        const std::string& Name() const { return _name; }
+        ParameterTypeEnum ParameterType() const { return _parameterType; }
+        const std::optional<std::string>& DefaultValue() const { return _defaultValue; }
+
+    private:
+        std::string _name;
+        ParameterTypeEnum _parameterType = ParameterTypeEnum::Float;
+        std::optional<std::string> _defaultValue;
+    };
+
+    explicit Setting(std::string name, std::vector<ParameterData> parameters = {});
+
+    /// The authored parameters, in authored order.
+    std::vector<ParameterData> Parameters;
+
+    /// The enable hook of the asset: parses the defaults into the run-time values
+    /// (`Initialization`). Numbers are always read in the invariant culture here, so there is no
+    /// process culture to switch.
+    void Enable() { Initialization(); }
+
+    /// The value of `name` as `T` (float, int, std::string or bool, the parameter's own type).
+    /// A name the asset lacks logs "[Setting]: name not found [{0}]" and gives zero, false or "";
+    /// asking with another type than the parameter's throws `std::logic_error`. A null text
+    /// reads as "".
+    template <class T>
+    T Get(std::string_view name) const {
+        static_assert(std::is_same_v<T, float> || std::is_same_v<T, int> ||
+                          std::is_same_v<T, std::string> || std::is_same_v<T, bool>,
+                      "a setting holds float, int, text or bool");
+        const Engine::Value* value = Find(name);
+        if (value == nullptr) {
+            return T{};
+        }
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (value->IsNull()) {
+                return std::string();
+            }
+        }
+        if (!value->Is<T>()) {
+            throw std::logic_error("[Setting]: parameter " + std::string(name) + " of " +
+                                   GetName() + " is not read as " + Engine::CppTypeName(typeid(T)));
+        }
+        return value->As<T>();
+    }
+
+    /// The run-time value of `name` as stored (null when the asset lacks it, with the log line).
+    Engine::Value GetRaw(std::string_view name) const;
+
+    /// Whether `Initialization` completed.
+    bool Initialized() const { return initialized; }
+
+    /// Fills the run-time values from the parameters, once: each parameter's default parsed by
+    /// its type and passed through `GetValue`. A repeated name stops it there (the parameters
+    /// after it are not added and the asset stays uninitialized).
+    virtual void Initialization();
+
+    static void Describe(Engine::TypeBuilder<Setting>& t);
+
+protected:
+    /// The value to store for parameter `name` whose parsed default is `defaultValue`.
+    virtual Engine::Value GetValue(const std::string& name, const Engine::Value& defaultValue);
+
+    /// Replaces the run-time value of `name` (remote updates).
+    void StoreValue(const std::string& name, Engine::Value value);
+
+    std::unordered_map<std::string, Engine::Value> settingParameters;
+    bool initialized = false;
+
+private:
+    const Engine::Value* Find(std::string_view name) const;
+};
+
+/// The parsed default of a parameter text: `Float` and `Int` in the invariant culture (0 when the
+/// text does not parse or overflows), `Bool` true only for "True" in any letter case between
+/// blanks, `String` unchanged (null stays null).
+Engine::Value ParseSettingDefault(Setting::ParameterTypeEnum type,
+                                  const std::optional<std::string>& text);
+
+} // namespace GameApp

@@ -1,0 +1,185 @@
+#include "engine/services/BackendServices.h"
+
+#include "engine/async/MainThreadDispatcher.h"
+#include "engine/log/Debug.h"
+#include "engine/storage/PersistentData.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace Engine {
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFileReplacing(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) {
+            Debug::LogWarning("[RemoteConfig]: cannot write " + path.string());
+            return;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        Debug::LogWarning("[RemoteConfig]: cannot write " + path.string());
+    }
+}
+
+std::string NewPlayerId() {
+    std::random_device device;
+    std::mt19937_64 generator((static_cast<std::uint64_t>(device()) << 32) ^ device());
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 32; ++i) {
+        id += HEX[generator() & 15u];
+    }
+    return id;
+}
+
+} // namespace
+
+float RemoteConfig::GetFloat(const std::string& key, float defaultValue) const {
+    auto found = _values.find(key);
+    return found != _values.end() && found->is_number() ? found->get<float>() : defaultValue;
+}
+
+int RemoteConfig::GetInt(const std::string& key, int defaultValue) const {
+    auto found = _values.find(key);
+    if (found == _values.end() || !found->is_number_integer()) {
+        return defaultValue;
+    }
+    const auto value = found->get<std::int64_t>();
+    return value >= INT32_MIN && value <= INT32_MAX ? static_cast<int>(value) : defaultValue;
+}
+
+bool RemoteConfig::GetBool(const std::string& key, bool defaultValue) const {
+    auto found = _values.find(key);
+    return found != _values.end() && found->is_boolean() ? found->get<bool>() : defaultValue;
+}
+
+std::string RemoteConfig::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto found = _values.find(key);
+    return found != _values.end() && found->is_string() ? found->get<std::string>() : defaultValue;
+}
+
+BackendServices::BackendServices(std::filesystem::path dataFolder)
+    : _dataFolder(dataFolder.empty() ? PersistentData::Path() : std::move(dataFolder)) {}
+
+BackendServices::~BackendServices() {
+    JoinWorker();
+}
+
+void BackendServices::JoinWorker() {
+    if (_worker.joinable()) {
+        _worker.join();
+    }
+}
+
+void BackendServices::SignInAnonymously(Delegate<void(bool, const std::string&)> done) {
+    bool ok = !FailSignIn;
+    if (ok && _playerId.empty()) {
+        const std::filesystem::path file = _dataFolder / PLAYER_FILE;
+        std::optional<std::string> stored = ReadFile(file);
+        _playerId = stored.has_value() && stored->size() == 32 ? *stored : NewPlayerId();
+        if (!stored.has_value() || *stored != _playerId) {
+            WriteFileReplacing(file, _playerId);
+        }
+    }
+    std::weak_ptr<Alive> alive = _alive;
+    std::string id = ok ? _playerId : std::string();
+    MainThreadDispatcher::Current().Post([alive, done, ok, id] {
+        if (!alive.expired() && !done.IsEmpty()) {
+            done(ok, id);
+        }
+    });
+}
+
+void BackendServices::SetEnvironmentId(std::optional<std::string> environmentId) {
+    _environmentId = std::move(environmentId);
+}
+
+void BackendServices::FetchConfigs(nlohmann::json userAttributes, nlohmann::json appAttributes) {
+    (void)userAttributes;
+    _appAttributes = std::move(appAttributes);
+    JoinWorker(); // one fetch at a time; a second waits for the first to finish reading
+    if (!ConfigUrl.empty() && !ReadUrl) {
+        Debug::LogWarning("[RemoteConfig]: no HTTP client to fetch " + ConfigUrl);
+    }
+    MainThreadDispatcher* dispatcher = &MainThreadDispatcher::Current();
+    std::weak_ptr<Alive> alive = _alive;
+    _worker = std::thread([this, dispatcher, alive, folder = _dataFolder, env = _environmentId,
+                           url = ConfigUrl, reader = ReadUrl, fail = FailFetches] {
+        Outcome outcome = Fetch(folder, env, url, reader, fail);
+        dispatcher->Post([this, alive, outcome = std::move(outcome)]() mutable {
+            if (!alive.expired()) {
+                Complete(std::move(outcome));
+            }
+        });
+    });
+}
+
+BackendServices::Outcome BackendServices::Fetch(const std::filesystem::path& dataFolder,
+                                                const std::optional<std::string>& environmentId,
+                                                const std::string& url, const UrlReader& reader,
+                                                bool fail) {
+    Outcome outcome;
+    std::optional<std::string> document;
+    if (!fail) {
+        if (url.empty()) {
+            document = ReadFile(dataFolder / CONFIG_FILE);
+        } else if (reader) {
+            document = reader(url);
+        }
+    }
+    if (document.has_value()) {
+        nlohmann::json root = nlohmann::json::parse(*document, nullptr, false);
+        if (root.is_object() &&
+            (!root.contains("environments") || root["environments"].is_object())) {
+            nlohmann::json values = nlohmann::json::object();
+            if (environmentId.has_value() && root.contains("environments")) {
+                auto found = root["environments"].find(*environmentId);
+                if (found != root["environments"].end() && found->is_object()) {
+                    values = *found;
+                }
+            }
+            WriteFileReplacing(dataFolder / CACHE_FILE, values.dump());
+            outcome.result = {RemoteConfigRequestStatus::Success, RemoteConfigOrigin::Remote};
+            outcome.values = std::move(values);
+            return outcome;
+        }
+    }
+    outcome.result.Status = RemoteConfigRequestStatus::Failed;
+    if (std::optional<std::string> cached = ReadFile(dataFolder / CACHE_FILE)) {
+        nlohmann::json values = nlohmann::json::parse(*cached, nullptr, false);
+        if (values.is_object()) {
+            outcome.result.Origin = RemoteConfigOrigin::Cached;
+            outcome.values = std::move(values);
+        }
+    }
+    return outcome;
+}
+
+void BackendServices::Complete(Outcome outcome) {
+    JoinWorker(); // the worker posted this as its last step
+    if (outcome.values.has_value()) {
+        _config = std::make_unique<RemoteConfig>(std::move(*outcome.values));
+    }
+    FetchCompleted.Raise(outcome.result);
+}
+
+} // namespace Engine

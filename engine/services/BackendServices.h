@@ -1,0 +1,127 @@
+#pragma once
+
+#include "engine/reflect/Delegate.h"
+#include "engine/reflect/MulticastDelegate.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+/// The state of a remote-configuration fetch when it completed.
+enum class RemoteConfigRequestStatus : int { None = 0, Failed = 1, Success = 2, Pending = 3 };
+/// Where the configuration in use after a fetch came from.
+enum class RemoteConfigOrigin : int { Default = 0, Cached = 1, Remote = 2 };
+
+struct RemoteConfigFetchResult {
+    RemoteConfigRequestStatus Status = RemoteConfigRequestStatus::None;
+    RemoteConfigOrigin Origin = RemoteConfigOrigin::Default;
+};
+
+/// One fetched configuration: typed reads by key, each giving its default when the key is absent
+/// or holds another type.
+class RemoteConfig {
+public:
+    explicit RemoteConfig(nlohmann::json values)
+        : _values(std::move(values)) {}
+
+    float GetFloat(const std::string& key, float defaultValue) const;
+    int GetInt(const std::string& key, int defaultValue) const;
+    bool GetBool(const std::string& key, bool defaultValue) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue) const;
+    bool HasKey(const std::string& key) const { return _values.contains(key); }
+
+private:
+    nlohmann::json _values;
+};
+
+/// The stand-in for the outside backend services: anonymous sign-in and remote configuration.
+///
+/// The configuration is the file "remote-config.json" of the data folder,
+///
+///     { "environments": { "<environment id>": { "Speed": 2.5, "SkipIntro": true } } }
+///
+/// or, when `ConfigUrl` is set, the same document fetched from that address through `UrlReader`.
+/// A fetch reads it on a worker thread and completes on the main thread (through the main-thread
+/// dispatcher that was current when it started): with `Success`/`Remote` and the environment's
+/// values (an environment the document lacks has none), which are also kept as
+/// "remote-config.cache.json"; on failure with `Failed` and the cached copy (`Cached`) or no
+/// configuration at all (`Default`). Tests make the next fetches or sign-ins fail. Main thread,
+/// except the worker.
+class BackendServices {
+public:
+    /// Reads the document at a URL; nullopt when it could not be fetched.
+    using UrlReader = std::function<std::optional<std::string>(const std::string& url)>;
+
+    /// Works in `dataFolder` (the persistent data folder when empty).
+    explicit BackendServices(std::filesystem::path dataFolder = {});
+    /// Waits for a running fetch; its completion is dropped.
+    ~BackendServices();
+    BackendServices(const BackendServices&) = delete;
+    BackendServices& operator=(const BackendServices&) = delete;
+
+    /// Signs in without credentials: `done(true, playerId)` on the main thread, with an id kept
+    /// in the data folder across runs; `done(false, "")` when told to fail.
+    void SignInAnonymously(Delegate<void(bool, const std::string&)> done);
+    bool IsSignedIn() const { return !_playerId.empty(); }
+    const std::string& PlayerId() const { return _playerId; }
+
+    /// The environment whose values a fetch takes (null: none, which no document names).
+    void SetEnvironmentId(std::optional<std::string> environmentId);
+    void SetCustomUserId(std::string userId) { _customUserId = std::move(userId); }
+    const std::string& CustomUserId() const { return _customUserId; }
+
+    /// Starts a fetch; the attributes are kept for inspection (the stand-in sends nothing).
+    void FetchConfigs(nlohmann::json userAttributes, nlohmann::json appAttributes);
+    /// Called on the main thread when a fetch completes, failed ones included.
+    MulticastDelegate<void(const RemoteConfigFetchResult&)> FetchCompleted;
+    /// The configuration the last completed fetch produced, or null before one did.
+    const RemoteConfig* AppConfig() const { return _config.get(); }
+    const nlohmann::json& LastAppAttributes() const { return _appAttributes; }
+
+    /// An HTTP address of the configuration document instead of the data-folder file ("" for
+    /// none).
+    std::string ConfigUrl;
+    /// How a URL is read; by default nothing can be (this build has no HTTP client).
+    UrlReader ReadUrl;
+
+    /// Test switches: the next fetches (or sign-ins) fail while set.
+    bool FailFetches = false;
+    bool FailSignIn = false;
+
+    static constexpr const char* CONFIG_FILE = "remote-config.json";
+    static constexpr const char* CACHE_FILE = "remote-config.cache.json";
+    static constexpr const char* PLAYER_FILE = "backend-player-id.txt";
+
+private:
+    struct Outcome {
+        RemoteConfigFetchResult result;
+        std::optional<nlohmann::json> values;
+    };
+    struct Alive {};
+
+    static Outcome Fetch(const std::filesystem::path& dataFolder,
+                         const std::optional<std::string>& environmentId, const std::string& url,
+                         const UrlReader& reader, bool fail);
+    void Complete(Outcome outcome);
+    void JoinWorker();
+
+    std::filesystem::path _dataFolder;
+    std::optional<std::string> _environmentId;
+    std::string _customUserId;
+    std::string _playerId;
+    nlohmann::json _appAttributes;
+    std::unique_ptr<RemoteConfig> _config;
+    std::thread _worker;
+    // Completions posted to the main thread hold this weakly, so a gone service gets none.
+    std::shared_ptr<Alive> _alive = std::make_shared<Alive>();
+};
+
+} // namespace Engine
