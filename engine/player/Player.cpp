@@ -21,6 +21,7 @@ Player::Player(PlayerOptions options)
     TaskScheduler::SetCurrent(&_tasks);
     MainThreadDispatcher::SetCurrent(&_dispatcher);
     AudioSystem::SetCurrent(&_audio);
+    HttpClient::SetCurrent(&_http);
     _clock.SetFixedDeltaTime(_options.fixedDeltaTime);
     _startTime = std::chrono::steady_clock::now();
     _lastFrame = _startTime;
@@ -32,6 +33,7 @@ Player::~Player() {
     TaskScheduler::SetCurrent(nullptr);
     MainThreadDispatcher::SetCurrent(nullptr);
     AudioSystem::SetCurrent(nullptr);
+    HttpClient::SetCurrent(nullptr);
     Clock::SetCurrent(nullptr);
     if (g_current == this) {
         g_current = _previous;
@@ -93,6 +95,8 @@ void Player::RunFrame(float unscaledSeconds) {
     _world.RunUpdate();
     _routines.ResumeFrame();
     _dispatcher.Pump();
+    // Transfers move on once per frame, just before the tasks that wait on them look.
+    _http.Poll();
     _tasks.Pump();
     _world.RunLateUpdate();
     _world.RunGUI();

@@ -5,6 +5,7 @@
 #include "engine/async/TaskScheduler.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/net/HttpClient.h"
 #include "engine/time/Clock.h"
 
 #include <chrono>
@@ -44,6 +45,7 @@ public:
     RoutineScheduler& Routines() { return _routines; }
     AudioSystem& Audio() { return _audio; }
     TaskScheduler& Tasks() { return _tasks; }
+    HttpClient& Http() { return _http; }
     const PlayerOptions& Options() const { return _options; }
 
     /// Something that feeds input at the start of each frame (a script, a test, a window).
@@ -74,6 +76,8 @@ private:
     Clock _clock;
     // Declared before the world: the world's teardown runs hooks that may stop routines.
     MainThreadDispatcher _dispatcher;
+    // Before the tasks: requests that waiting tasks still hold are freed after the tasks go.
+    HttpClient _http;
     AudioSystem _audio;
     RoutineScheduler _routines;
     TaskScheduler _tasks;
