@@ -104,6 +104,11 @@ std::unique_ptr<ContentBundle> ContentBundle::OpenFile(std::string name,
 
 std::unique_ptr<ContentBundle> ContentBundle::OpenBytes(std::string name,
                                                         std::vector<std::uint8_t> bytes) {
+    // The smallest zip is its 22-byte end record; an empty buffer would open as an empty archive.
+    if (bytes.size() < 22) {
+        throw std::runtime_error("bundle '" + name + "' is not a readable zip archive: only " +
+                                 std::to_string(bytes.size()) + " bytes");
+    }
     auto archive = std::make_unique<Archive>();
     archive->bytes = std::move(bytes);
     zip_error_t error;
