@@ -7,7 +7,11 @@
 namespace TestSupport {
 
 LoopbackServer::LoopbackServer()
-    : _server(std::make_unique<httplib::Server>()) {}
+    : _server(std::make_unique<httplib::Server>()) {
+    // One request per connection: an idle kept-alive connection would hold a server thread, and
+    // stopping would wait out its keep-alive time.
+    _server->set_keep_alive_max_count(1);
+}
 
 LoopbackServer::~LoopbackServer() {
     Stop();
