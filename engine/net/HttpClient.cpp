@@ -42,6 +42,10 @@ HttpClient::HttpClient() {
     if (_multi == nullptr) {
         throw std::runtime_error("[Network]: cannot create a transfer set");
     }
+    // Requests beyond this many per host wait inside the set for a connection to come free (and
+    // reuse it), as browsers do; hundreds of parallel connects overrun small servers' backlogs.
+    curl_multi_setopt(static_cast<CURLM*>(_multi), CURLMOPT_MAX_HOST_CONNECTIONS,
+                      static_cast<long>(MAX_HOST_CONNECTIONS));
 }
 
 HttpClient::~HttpClient() {

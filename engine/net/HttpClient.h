@@ -14,6 +14,9 @@ class HttpRequest;
 /// stay on. Main thread only.
 class HttpClient {
 public:
+    /// Connections open at once to one host; further requests queue for a free one.
+    static constexpr int MAX_HOST_CONNECTIONS = 6;
+
     /// The client of the running player, or a process default when none is set.
     static HttpClient& Current();
     /// Makes `client` current (null restores the default); the caller keeps ownership.
