@@ -7,6 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev libssl-dev libsqlite3-dev libpng-dev
     libbox2d-dev
+    libcurl4-openssl-dev libzip-dev libcpp-httplib-dev
 )
 
 # The benchmark report script needs a Python 3; any on the PATH will do.

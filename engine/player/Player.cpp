@@ -24,6 +24,7 @@ Player::Player(PlayerOptions options)
     AnimationSystem::SetCurrent(&_animation);
     PhysicsWorld::SetCurrent(&_physics);
     PhysicsWorld2D::SetCurrent(&_physics2D);
+    HttpClient::SetCurrent(&_http);
     _clock.SetFixedDeltaTime(_options.fixedDeltaTime);
     _startTime = std::chrono::steady_clock::now();
     _lastFrame = _startTime;
@@ -38,6 +39,7 @@ Player::~Player() {
     AnimationSystem::SetCurrent(nullptr);
     PhysicsWorld::SetCurrent(nullptr);
     PhysicsWorld2D::SetCurrent(nullptr);
+    HttpClient::SetCurrent(nullptr);
     Clock::SetCurrent(nullptr);
     if (g_current == this) {
         g_current = _previous;
@@ -102,6 +104,8 @@ void Player::RunFrame(float unscaledSeconds) {
     _world.RunUpdate();
     _routines.ResumeFrame();
     _dispatcher.Pump();
+    // Transfers move on once per frame, just before the tasks that wait on them look.
+    _http.Poll();
     _tasks.Pump();
     // Animators run after the frame hooks, on scaled time; their events reach the game here.
     _animation.Advance(_clock.DeltaTime());

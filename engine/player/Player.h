@@ -6,6 +6,7 @@
 #include "engine/async/TaskScheduler.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/time/Clock.h"
@@ -50,6 +51,7 @@ public:
     PhysicsWorld& GetPhysics() { return _physics; }
     PhysicsWorld2D& GetPhysics2D() { return _physics2D; }
     TaskScheduler& Tasks() { return _tasks; }
+    HttpClient& Http() { return _http; }
     const PlayerOptions& Options() const { return _options; }
 
     /// Something that feeds input at the start of each frame (a script, a test, a window).
@@ -80,6 +82,8 @@ private:
     Clock _clock;
     // Declared before the world: the world's teardown runs hooks that may stop routines.
     MainThreadDispatcher _dispatcher;
+    // Before the tasks: requests that waiting tasks still hold are freed after the tasks go.
+    HttpClient _http;
     AudioSystem _audio;
     AnimationSystem _animation;
     PhysicsWorld _physics;

@@ -1,0 +1,246 @@
+#include "engine/bundle/BundleManifest.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/bundle/ContentBundle.h"
+#include "engine/crypto/Md5.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+#include <zip.h>
+
+namespace Engine {
+
+namespace {
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// The value of "key: value" at `line`; throws when the line is missing or has another key.
+std::string_view Field(const std::vector<std::string_view>& lines, std::size_t index,
+                       std::string_view key) {
+    if (index >= lines.size()) {
+        throw std::runtime_error("bundle manifest is truncated: no line " +
+                                 std::to_string(index + 1) + " (\"" + std::string(key) + ":\")");
+    }
+    std::string_view line = lines[index];
+    while (!line.empty() && line.front() == ' ') {
+        line.remove_prefix(1);
+    }
+    if (!line.starts_with(key) || line.substr(key.size(), 1) != ":") {
+        throw std::runtime_error("bundle manifest line " + std::to_string(index + 1) +
+                                 " should start with \"" + std::string(key) + ":\"");
+    }
+    line.remove_prefix(key.size() + 1);
+    while (!line.empty() && line.front() == ' ') {
+        line.remove_prefix(1);
+    }
+    return line;
+}
+
+std::uint64_t Number(std::string_view text, std::string_view what) {
+    std::uint64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        throw std::runtime_error("bundle manifest: " + std::string(what) + " '" +
+                                 std::string(text) + "' is not a number");
+    }
+    return value;
+}
+
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + file.string());
+    }
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    std::filesystem::path partial = file;
+    partial += ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush()) {
+            throw std::runtime_error("cannot write " + partial.string());
+        }
+    }
+    std::filesystem::rename(partial, file);
+}
+
+} // namespace
+
+std::string BundleManifest::ToText() const {
+    std::string text = "ManifestFileVersion: 1\n";
+    text += "Bundle: " + bundle + "\n";
+    text += "Size: " + std::to_string(size) + "\n";
+    text += "Assets: " + std::to_string(names.size()) + "\n";
+    text += "Hashes:\n";
+    text += "  Hash: " + hash.ToString() + "\n";
+    text += "Names:\n";
+    for (const std::string& name : names) {
+        text += "- " + name + "\n";
+    }
+    return text;
+}
+
+BundleManifest BundleManifest::Parse(std::string_view text) {
+    std::vector<std::string_view> lines = SplitLines(text);
+    if (Field(lines, 0, "ManifestFileVersion") != "1") {
+        throw std::runtime_error("bundle manifest: unknown version");
+    }
+    BundleManifest manifest;
+    manifest.bundle = std::string(Field(lines, 1, "Bundle"));
+    manifest.size = Number(Field(lines, 2, "Size"), "size");
+    std::uint64_t count = Number(Field(lines, 3, "Assets"), "asset count");
+    Field(lines, 4, "Hashes");
+    std::string_view hash = Field(lines, 5, "Hash");
+    std::optional<Hash128> parsed = Hash128::Parse(hash);
+    if (!parsed) {
+        throw std::runtime_error("bundle manifest: hash '" + std::string(hash) +
+                                 "' is not 32 hexadecimal digits");
+    }
+    manifest.hash = *parsed;
+    Field(lines, 6, "Names");
+    if (lines.size() < 7 + count) {
+        throw std::runtime_error("bundle manifest is truncated: " + std::to_string(count) +
+                                 " names announced, " + std::to_string(lines.size() - 7) +
+                                 " present");
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string_view line = lines[7 + i];
+        if (!line.starts_with("- ")) {
+            throw std::runtime_error("bundle manifest line " + std::to_string(8 + i) +
+                                     " should be \"- name\"");
+        }
+        manifest.names.emplace_back(line.substr(2));
+    }
+    return manifest;
+}
+
+PackedBundle PackBundle(const std::filesystem::path& folder, const std::filesystem::path& out) {
+    std::vector<std::uint8_t> manifestBytes = ReadFile(folder / BUNDLE_ASSET_MANIFEST);
+    nlohmann::json assets =
+        nlohmann::json::parse(manifestBytes.begin(), manifestBytes.end(), nullptr, false);
+    if (assets.is_discarded() || !assets.is_object() || !assets.contains("assets") ||
+        !assets["assets"].is_array()) {
+        throw std::runtime_error((folder / BUNDLE_ASSET_MANIFEST).string() +
+                                 " is not an object with an \"assets\" list");
+    }
+    std::vector<std::string> names;
+    std::set<std::string> files;
+    for (const auto& item : assets["assets"]) {
+        if (!item.is_object() || !item.contains("name") || !item["name"].is_string() ||
+            !item.contains("file") || !item["file"].is_string()) {
+            throw std::runtime_error("an entry of " + (folder / BUNDLE_ASSET_MANIFEST).string() +
+                                     " needs the texts \"name\" and \"file\"");
+        }
+        std::string file = item["file"];
+        if (!IsContainedRelativePath(file)) {
+            throw std::runtime_error("file '" + file + "' is not inside " + folder.string());
+        }
+        if (!std::filesystem::is_regular_file(folder / file)) {
+            throw std::runtime_error("file '" + file + "' is missing from " + folder.string());
+        }
+        names.push_back(item["name"]);
+        files.insert(std::filesystem::path(file).lexically_normal().generic_string());
+    }
+
+    // The archive is built in memory, so a failure leaves nothing half-written at `out`.
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* zip = buffer == nullptr ? nullptr : zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    if (zip == nullptr) {
+        std::string text = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        if (buffer != nullptr) {
+            zip_source_free(buffer);
+        }
+        throw std::runtime_error("cannot start the archive: " + text);
+    }
+    zip_error_fini(&error);
+    zip_source_keep(buffer); // read back after zip_close
+    std::vector<std::vector<std::uint8_t>> contents;
+    contents.reserve(files.size() + 1);
+    auto add = [&](const std::string& name, std::vector<std::uint8_t> bytes) {
+        contents.push_back(std::move(bytes));
+        zip_source_t* source =
+            zip_source_buffer(zip, contents.back().data(), contents.back().size(), 0);
+        if (source == nullptr || zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            if (source != nullptr) {
+                zip_source_free(source);
+            }
+            throw std::runtime_error("cannot add '" + name + "': " + zip_strerror(zip));
+        }
+    };
+    std::vector<std::uint8_t> bundleBytes;
+    try {
+        add(std::string(BUNDLE_ASSET_MANIFEST), manifestBytes);
+        for (const std::string& file : files) {
+            add(file, ReadFile(folder / file));
+        }
+        if (zip_close(zip) != 0) {
+            throw std::runtime_error(std::string("cannot write the archive: ") + zip_strerror(zip));
+        }
+        zip = nullptr;
+        zip_stat_t stat;
+        if (zip_source_stat(buffer, &stat) != 0 || zip_source_open(buffer) != 0) {
+            throw std::runtime_error("cannot read the archive back");
+        }
+        bundleBytes.resize(static_cast<std::size_t>(stat.size));
+        zip_int64_t got = zip_source_read(buffer, bundleBytes.data(), bundleBytes.size());
+        zip_source_close(buffer);
+        if (got != static_cast<zip_int64_t>(bundleBytes.size())) {
+            throw std::runtime_error("cannot read the archive back");
+        }
+    } catch (...) {
+        if (zip != nullptr) {
+            zip_discard(zip);
+        }
+        zip_source_free(buffer);
+        throw;
+    }
+    zip_source_free(buffer);
+    // Opening it checks what the folder's manifest says (types, names) as a reader will.
+    ContentBundle::OpenBytes(out.stem().string(), bundleBytes);
+
+    PackedBundle packed;
+    packed.bundleFile = out;
+    packed.manifestFile = out;
+    packed.manifestFile += ".manifest";
+    packed.manifest.bundle = out.stem().string();
+    packed.manifest.size = bundleBytes.size();
+    packed.manifest.hash = Hash128::FromBytes(Md5(bundleBytes));
+    packed.manifest.names = names;
+    std::string text = packed.manifest.ToText();
+    if (out.has_parent_path()) {
+        std::filesystem::create_directories(out.parent_path());
+    }
+    WriteFile(out, bundleBytes);
+    WriteFile(packed.manifestFile,
+              std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return packed;
+}
+
+} // namespace Engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace Engine {
+
+class HttpRequest;
+
+/// Runs HTTP (and file://) transfers without threads, over one libcurl multi handle: `Poll`
+/// moves every running transfer on as far as it can without waiting and finishes the ones that
+/// ended. The player owns one and polls it once per frame, before the tasks resume, so a request
+/// that ends in a frame is seen done by its waiting task in the same frame. Certificate checks
+/// stay on. Main thread only.
+class HttpClient {
+public:
+    /// Connections open at once to one host; further requests queue for a free one.
+    static constexpr int MAX_HOST_CONNECTIONS = 6;
+
+    /// The client of the running player, or a process default when none is set.
+    static HttpClient& Current();
+    /// Makes `client` current (null restores the default); the caller keeps ownership.
+    static void SetCurrent(HttpClient* client);
+
+    HttpClient();
+    /// Running requests end as connection errors ("Request aborted") and forget this client.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    /// Does the work that is ready on every transfer and finishes those that ended; never waits.
+    void Poll();
+    /// Blocks up to `milliseconds` until some transfer has work (or at once when none runs).
+    /// For tools and tests that have no frame to keep; the player never calls it.
+    void WaitForActivity(int milliseconds);
+
+    /// Requests sent through this client and not done yet.
+    std::size_t RunningCount() const { return _running.size(); }
+
+private:
+    friend class HttpRequest;
+    void Start(HttpRequest& request);
+    void Remove(HttpRequest& request);
+
+    void* _multi; // CURLM*, kept out of this header
+    std::vector<HttpRequest*> _running;
+    std::vector<HttpRequest*> _fromCache; // bundle requests answered from the cache at next poll
+};
+
+} // namespace Engine
