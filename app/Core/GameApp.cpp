@@ -4,6 +4,8 @@
 #include "app/Core/Log/LogWrapper.h"
 #include "app/Core/Native/NativeWrapper.h"
 #include "app/Core/Parental Control/ParentalControlWrapper.h"
+#include "app/Core/Settings/RemoteConfigProvider.h"
+#include "app/Core/Settings/SettingHubLink.h"
 #include "app/Core/Storage/PreferencesProvider.h"
 #include "engine/log/Debug.h"
 #include "engine/random/Guid.h"
@@ -21,10 +23,21 @@ GameApp::GameApp() {
     _iic.Register<INativeWrapper, ::GameApp::NativeWrapper>();
     _iic.Register<IParentalControl, ParentalControlWrapper>();
     _iic.Register<IStorageProvider, PreferencesProvider>();
+    _iic.Register<IRemoteProvider>(InterfaceImplementationContainer::Factory<IRemoteProvider>(
+        [this](std::span<const Engine::Value>) -> std::unique_ptr<IRemoteProvider> {
+            return std::make_unique<RemoteConfigProvider>(_backendServices);
+        }));
     // The log host and the native bridge sit below nothing that knows the hub; they reach it
     // through these sources (read at the time of use, so a hub made again in tests is seen).
     LogHostHelper::SetServiceSource([] { return Instance().LogWrapper(); });
     ::GameApp::NativeWrapper::SetUserIdSource([] { return Instance().UserId(); });
+    SettingHubLink::RemoteProvider = [] { return Instance().RemoteProvider(); };
+    SettingHubLink::InternetAvailable = [] { return Instance().InternetAvailable(); };
+    SettingHubLink::DebugApp = [] {
+        const std::optional<StatusesStorage>& statuses = Instance().Statuses;
+        return statuses.has_value() ? statuses->DebugApp : StatusesStorage().DebugApp;
+    };
+    SettingHubLink::UserId = [] { return Instance().UserId(); };
 }
 
 template <class I>

@@ -13,6 +13,7 @@
 #include "app/Core/Interfaces/IRemoteProvider.h"
 #include "app/Core/Interfaces/IStatistics.h"
 #include "app/Core/Interfaces/IStorageProvider.h"
+#include "app/Core/Network/NetworkType.h"
 #include "app/Core/Records/CommonInternalStorage.h"
 #include "app/Core/Records/GameAudioSettingStorage.h"
 #include "app/Core/Records/GameCommonSettingStorage.h"
@@ -24,6 +25,7 @@
 #include "app/Core/Records/UserPermissionStorage.h"
 #include "app/Core/StatusesStorage.h"
 #include "engine/async/Task.h"
+#include "engine/services/BackendServices.h"
 #include "runtime/Utility/Singleton.h"
 
 #include <memory>
@@ -85,6 +87,15 @@ public:
     RewardInternalStorage& RewardInternal();
     CommonInternalStorage& CommonInternal();
 
+    /// Whether the internet counts as reachable: the connection kind is not `None` (`Undefined`,
+    /// before the first connectivity check, counts as reachable).
+    bool InternetAvailable() const { return NetworkType != NetworkTypeEnum::None; }
+    /// Whether downloads should be confirmed first: the connection is mobile.
+    bool NeedConfirmDownload() const { return NetworkType == NetworkTypeEnum::Mobile; }
+
+    /// The backend services (sign-in, remote configuration) the remote provider works on.
+    Engine::BackendServices& BackendServices() { return _backendServices; }
+
     /// The install's user id: the preference "UserId", made as a new GUID (and saved) when absent.
     const std::string& UserId();
 
@@ -112,6 +123,8 @@ private:
     template <class P>
     static typename P::element_type& Made(P& cache);
 
+    // First, so it goes last: the remote provider made by the container works on it.
+    Engine::BackendServices _backendServices;
     InterfaceImplementationContainer _iic;
 
     std::unique_ptr<IAdsWrapper> _adsWrapper;

@@ -1,9 +1,10 @@
-#include "engine/random/Guid.h"
-#include "tests/app/Core/HubFixture.h"
-
 #include "app/Core/Log/LogWrapper.h"
 #include "app/Core/Native/NativeWrapper.h"
 #include "app/Core/Parental Control/ParentalControlWrapper.h"
+#include "app/Core/Settings/RemoteConfigProvider.h"
+#include "app/Core/Settings/SettingHubLink.h"
+#include "engine/random/Guid.h"
+#include "tests/app/Core/HubFixture.h"
 
 #include <fstream>
 #include <map>
@@ -193,6 +194,36 @@ TEST_F(GameAppTest, SwitchesReadFromASettingAreOffWhenTheSettingLacksThem) {
     Hub().Statuses = read;
     GameAudioSettingStorage().Save();
     EXPECT_EQ(Stored("GameAudioSetting"), R"({"Music":true,"Sound":true})");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameAppTest, TheConnectionKindDecidesInternetAndDownloadConfirmation) {
+    struct Case {
+        NetworkTypeEnum kind;
+        bool internet;
+        bool confirm;
+    };
+    const Case cases[] = {
+        {NetworkTypeEnum::Undefined, true, false},
+        {NetworkTypeEnum::None, false, false},
+        {NetworkTypeEnum::Mobile, true, true},
+        {NetworkTypeEnum::WiFi, true, false},
+    };
+    const NetworkTypeEnum before = NetworkType;
+    for (const Case& c : cases) {
+        NetworkType = c.kind;
+        EXPECT_EQ(Hub().InternetAvailable(), c.internet) << static_cast<int>(c.kind);
+        EXPECT_EQ(Hub().NeedConfirmDownload(), c.confirm) << static_cast<int>(c.kind);
+    }
+    NetworkType = before;
+}
+
+TEST_F(GameAppTest, TheRemoteProviderWorksOnTheHubsBackendServices) {
+    EXPECT_NE(dynamic_cast<RemoteConfigProvider*>(Hub().RemoteProvider()), nullptr);
+    EXPECT_EQ(SettingHubLink::GetRemoteProvider(), Hub().RemoteProvider());
 }
 
 } // namespace
