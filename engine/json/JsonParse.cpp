@@ -5,12 +5,9 @@
 
 namespace Engine {
 
-namespace {
-
-// Refuses texts whose arrays and objects nest deeper than `JsonMaxDepth`, before parsing: code
-// that walks a parsed tree recurses, and a scan is much cheaper than the parser's per-event
-// callback. Brackets inside strings do not count; a malformed text is left to the parser.
-void CheckDepth(std::string_view text) {
+// Run before parsing: code that walks a parsed tree recurses, and a scan is much cheaper than the
+// parser's per-event callback.
+void CheckJsonDepth(std::string_view text) {
     // Fewer opening brackets than the limit cannot nest past it (the common case, and a count
     // is far cheaper than the scan).
     const auto opening =
@@ -41,11 +38,9 @@ void CheckDepth(std::string_view text) {
     }
 }
 
-} // namespace
-
 nlohmann::ordered_json JsonParse(std::string_view text) {
     using Json = nlohmann::ordered_json;
-    CheckDepth(text);
+    CheckJsonDepth(text);
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& error) {

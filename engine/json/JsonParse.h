@@ -12,4 +12,8 @@ namespace Engine {
 /// text is malformed or nests arrays and objects deeper than `JsonMaxDepth`.
 nlohmann::ordered_json JsonParse(std::string_view text);
 
+/// Throws `JsonError` when `text` nests arrays and objects deeper than `JsonMaxDepth` (brackets
+/// inside strings do not count). Malformed text is left to the parser.
+void CheckJsonDepth(std::string_view text);
+
 } // namespace Engine

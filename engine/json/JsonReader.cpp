@@ -3,6 +3,8 @@
 #include "engine/json/JsonCodec.h"
 #include "engine/reflect/TypeInfo.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 void JsonReader::Problem(std::string_view message) {
@@ -59,6 +61,24 @@ void JsonReader::ApplyRecord(void* self, const TypeInfo& type, const nlohmann::o
             continue;
         }
         field.Json()->Read(field.Address(self), *value, *this);
+        Leave();
+    }
+}
+
+void JsonReader::ApplyRecord(void* self, const TypeInfo& type, const std::vector<Member>& members) {
+    if (const TypeInfo* base = type.Base()) {
+        ApplyRecord(type.Upcast(self, *base), *base, members);
+    }
+    for (const FieldInfo& field : type.OwnFields()) {
+        auto member = std::find_if(members.begin(), members.end(),
+                                   [&field](const Member& m) { return m.Name == field.Name(); });
+        if (member == members.end() || !field.IsSerialized()) {
+            continue;
+        }
+        if (!Enter(std::string_view(field.Name()))) {
+            continue;
+        }
+        field.Json()->Read(field.Address(self), member->Value, *this);
         Leave();
     }
 }

@@ -48,6 +48,15 @@ public:
     /// keys that name no serialized field are ignored.
     void ApplyRecord(void* self, const TypeInfo& type, const nlohmann::ordered_json& json);
 
+    /// One top-level member of a record's JSON object, read without building the whole object.
+    struct Member {
+        std::string Name;
+        nlohmann::ordered_json Value;
+    };
+    /// As `ApplyRecord`, over the members of the object instead of the object itself (a name
+    /// appears at most once).
+    void ApplyRecord(void* self, const TypeInfo& type, const std::vector<Member>& members);
+
     /// The current path, as problems report it.
     std::string Path() const;
 

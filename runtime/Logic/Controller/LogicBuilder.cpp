@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/json/JsonApply.h"
-#include "engine/json/JsonParse.h"
+#include "engine/json/JsonError.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -489,19 +489,6 @@ void LogicBuilder::CreateComponent(const ComponentData& data, BuildState& state)
         return;
     }
 
-    std::optional<nlohmann::ordered_json> parameters;
-    if (!data.JsonData.empty()) {
-        try {
-            parameters = Engine::JsonParse(data.JsonData);
-        } catch (const Engine::JsonError& error) {
-            Engine::Debug::LogError(Engine::Format(
-                "[Quelmar]: error create component, parameters do not parse [type = {0}, id = "
-                "{1}]: {2}",
-                data.Type, data.Id(), error.what()));
-            return;
-        }
-    }
-
     std::unique_ptr<ClassFacts>& facts = state.Classes[type];
     if (facts == nullptr) {
         facts = std::make_unique<ClassFacts>();
@@ -527,9 +514,19 @@ void LogicBuilder::CreateComponent(const ComponentData& data, BuildState& state)
                          facts->OutputParse ? dynamic_cast<IOutputPointParse*>(component) : nullptr,
                          facts->InputParse ? dynamic_cast<IInputPointParse*>(component) : nullptr};
 
-    if (parameters) {
-        std::vector<Engine::JsonProblem> problems =
-            Engine::JsonApply(*parameters, built.Self, *type);
+    if (!data.JsonData.empty()) {
+        std::vector<Engine::JsonProblem> problems;
+        try {
+            problems = Engine::JsonApplyText(data.JsonData, built.Self, *type);
+        } catch (const Engine::JsonError& error) {
+            // Nothing was applied: a text that does not parse is refused as a whole, and the
+            // component (not yet owned by the graph) goes with it.
+            Engine::Debug::LogError(Engine::Format(
+                "[Quelmar]: error create component, parameters do not parse [type = {0}, id = "
+                "{1}]: {2}",
+                data.Type, data.Id(), error.what()));
+            return;
+        }
         if (!problems.empty()) {
             Engine::Debug::LogError(
                 Engine::Format("[Quelmar]: error component parameters [{0}, type = {1}]: {2}",
