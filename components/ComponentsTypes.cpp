@@ -9,6 +9,7 @@
 #include "components/Base Components/Variables/VariablesTypes.h"
 #include "components/Common Pack/Branching/Switch/SwitchInt.h"
 #include "components/Common Pack/Timers/TimersTypes.h"
+#include "components/Common Pack/Tweens/TweensTypes.h"
 #include "components/Localization Pack/Engine/LocalizationTypes.h"
 #include "components/Sound Pack/Engine/SoundEngineTypes.h"
 
@@ -28,6 +29,7 @@ void RegisterComponentsTypes(Engine::TypeRegistry& registry) {
     Components::RegisterDebugTypes(registry);
     Components::RegisterTimersTypes(registry);
     Components::RegisterSwitchTypes(registry);
+    Components::RegisterTweensTypes(registry);
 }
 
 } // namespace Quelmar

@@ -1,0 +1,111 @@
+// The tweens against the plain work they stand in for: one frame of 10,000 running vector tweens
+// (each a routine that advances its time, interpolates and executes its Value point) against a
+// plain loop over 10,000 records doing the same advance and interpolation.
+#include "components/Common Pack/Tweens/TweenVector.h"
+#include "components/ComponentsTypes.h"
+#include "engine/EngineTypes.h"
+#include "engine/async/RoutineScheduler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Debug.h"
+#include "engine/player/Player.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/time/Clock.h"
+#include "runtime/Logic/Controller/HookMethodMap.h"
+#include "runtime/Logic/Controller/LogicBuilder.h"
+#include "runtime/Logic/Controller/LogicController.h"
+#include "runtime/Logic/Storage/LogicStorage.h"
+#include "runtime/RuntimeTypes.h"
+#include "runtime/Utility/AssemblyHelper.h"
+#include "runtime/Utility/IDisposable.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kTweens = 10000;
+
+// Long looping passes: the tweens never end while measured.
+constexpr const char* TWEEN_JSON_STR =
+    R"({"Time": 100000, "LoopType": 1, "DefaultFromValue": {"x": 1, "y": 2, "z": 3},
+        "DefaultToValue": {"x": 4, "y": 5, "z": 6}})";
+
+struct TweenScene {
+    TweenScene() {
+        Engine::Debug::SetConsoleOutput(false);
+        Engine::TypeRegistry& global = Engine::TypeRegistry::Global();
+        global.Clear();
+        Engine::RegisterEngineTypes(global);
+        Quelmar::RegisterRuntimeTypes(global);
+        Quelmar::RegisterComponentsTypes(global);
+        Quelmar::AssemblyHelper::Reset(global);
+        controller = &Engine::SceneObject::Create("Logic").AddComponent<Quelmar::LogicController>();
+        Quelmar::Core::LogicStorage graph;
+        for (int i = 0; i < kTweens; ++i) {
+            graph.Components.AddComponent("Quelmar", "Quelmar.Components.TweenVector3FromTo", {},
+                                          TWEEN_JSON_STR);
+        }
+        hooks.AddEmptyLists();
+        Quelmar::LogicBuilder::Build(
+            graph, Quelmar::LogicBuildTarget{controller, &components, &disposables, &hooks});
+        player.Step(); // a frame step from now on
+        for (const auto& component : components) {
+            static_cast<Quelmar::Components::TweenVector3FromTo&>(*component).Start.Handler();
+        }
+    }
+    ~TweenScene() {
+        Engine::TypeRegistry::Global().Clear();
+        Quelmar::AssemblyHelper::Reset(Engine::TypeRegistry::Global());
+    }
+
+    Engine::Player player;
+    Quelmar::LogicController* controller = nullptr;
+    std::vector<std::unique_ptr<Quelmar::LogicComponent>> components;
+    std::vector<Quelmar::IDisposable*> disposables;
+    Quelmar::HookMethodMap hooks;
+};
+
+void TweenVectorsOurs(benchmark::State& state) {
+    TweenScene scene;
+    for (auto _ : state) {
+        Engine::RoutineScheduler::Current().ResumeFrame();
+        benchmark::ClobberMemory();
+    }
+}
+
+// What one tween does per frame, written out: advance, clamp, normalise, interpolate, hand on.
+struct PlainTween {
+    Engine::Vector3 from{1, 2, 3};
+    Engine::Vector3 to{4, 5, 6};
+    float time = 100000.0f;
+    float elapsed = 0.0f;
+    Engine::Vector3 value;
+};
+
+void TweenVectorsReference(benchmark::State& state) {
+    TweenScene scene; // the same clock and frame step
+    std::vector<PlainTween> tweens(kTweens);
+    for (auto _ : state) {
+        const float delta = Engine::Clock::Current().DeltaTime();
+        for (PlainTween& tween : tweens) {
+            tween.elapsed = std::clamp(tween.elapsed + delta, 0.0f, tween.time);
+            if (tween.elapsed >= tween.time) {
+                tween.elapsed = 0.0f;
+            }
+            tween.value = Engine::Vector3::Lerp(tween.from, tween.to, tween.elapsed / tween.time);
+        }
+        benchmark::DoNotOptimize(tweens.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+} // namespace
+
+BENCHMARK(TweenVectorsOurs)->Name("tween_vectors/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(TweenVectorsReference)->Name("tween_vectors/reference")->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

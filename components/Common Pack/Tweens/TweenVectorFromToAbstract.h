@@ -1,0 +1,77 @@
+#pragma once
+
+#include "components/Common Pack/Tweens/TweenFromToAbstract.h"
+#include "components/Common Pack/Tweens/TweenMotionDefinition.h"
+#include "engine/math/Vector3.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "runtime/Logic Component/EditorAttributes.h"
+#include "runtime/Logic Component/IInputPointParse.h"
+#include "runtime/Logic Component/InputPoint.h"
+
+namespace Quelmar::Components {
+
+/// Base of the vector from-to tweens, whose path is straight or swings along a sine or cosine
+/// (`MotionParameter`). The swing's amplitude, number of peaks and (3D) axis start at the
+/// motion record's values; the pins "Amplitude", "Peacks" and "AxisFluctuation" change them for
+/// good, a running tween from its next step on. A straight tween offers none of the three
+/// pins. Register `TweenVectorFromToAbstract<T>` after `TweenFromToAbstract<T>`.
+template <class T>
+class TweenVectorFromToAbstract : public TweenFromToAbstract<T>, public IInputPointParse {
+public:
+    /// Offered as "AxisFluctuation".
+    INPUT_POINT<Engine::Vector3> SetAxisFluctuation;
+    /// Offered as "Amplitude".
+    INPUT_POINT<float> SetAmplitude;
+    /// Offered as "Peacks".
+    INPUT_POINT<float> SetPeaks;
+    TweenMotionDefinition MotionParameter;
+
+    void Constructor() override {
+        TweenFromToAbstract<T>::Constructor();
+        SetAxisFluctuation.Handler = {this, &TweenVectorFromToAbstract::SetAxisFluctuationHandler};
+        SetAmplitude.Handler = {this, &TweenVectorFromToAbstract::SetAmplitudeHandler};
+        SetPeaks.Handler = {this, &TweenVectorFromToAbstract::SetPeaksHandler};
+        axisFluctuation = MotionParameter.AxisFluctuation;
+        amplitude = MotionParameter.Amplitude;
+        peaks = MotionParameter.Peaks;
+    }
+
+    InputPointMap GetInputPoints() override {
+        InputPointMap map;
+        if (MotionParameter.Motion != TweenMotionType::Linear) {
+            map.emplace("AxisFluctuation", SetAxisFluctuation);
+            map.emplace("Amplitude", SetAmplitude);
+            map.emplace("Peacks", SetPeaks);
+        }
+        map.emplace("From", FieldMarker{});
+        map.emplace("To", FieldMarker{});
+        map.emplace("Start", FieldMarker{});
+        map.emplace("Break", FieldMarker{});
+        return map;
+    }
+
+    static void Describe(Engine::TypeBuilder<TweenVectorFromToAbstract>& t) {
+        t.template Base<TweenFromToAbstract<T>>().template GenericArguments<T>();
+        t.Field("SetAxisFluctuation", &TweenVectorFromToAbstract::SetAxisFluctuation);
+        t.Field("SetAmplitude", &TweenVectorFromToAbstract::SetAmplitude);
+        t.Field("SetPeaks", &TweenVectorFromToAbstract::SetPeaks);
+        t.Field("MotionParameter", &TweenVectorFromToAbstract::MotionParameter)
+            .Attribute(ViewInEditorAttribute::ATTRIBUTE_STR);
+    }
+
+protected:
+    TweenVectorFromToAbstract() = default;
+
+    void SetAxisFluctuationHandler(Engine::Vector3 value) { axisFluctuation = value; }
+    void SetAmplitudeHandler(float value) { amplitude = value; }
+    void SetPeaksHandler(float value) { peaks = value; }
+
+    /// The current swing direction and scale (3D tweens).
+    Engine::Vector3 axisFluctuation;
+    /// The current height of the swing.
+    float amplitude = 0.0f;
+    /// The current number of full swings along the path.
+    float peaks = 0.0f;
+};
+
+} // namespace Quelmar::Components
