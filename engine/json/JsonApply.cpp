@@ -60,7 +60,10 @@ bool NamesField(const TypeInfo& type, std::string_view name) {
 class RecordMembersReader {
 public:
     explicit RecordMembersReader(const TypeInfo& type)
-        : _type(type) {}
+        : _type(type) {
+        // Records name a handful of fields: one allocation instead of a growing vector.
+        _members.reserve(8);
+    }
 
     std::vector<JsonReader::Member>& Members() { return _members; }
     bool IsObject() const { return _isObject; }
