@@ -259,6 +259,43 @@ TEST_F(JsonTest, OtherFieldsStillApplyBesideAProblem) {
               "Count: expected an integer\nNested.Count: expected an integer");
 }
 
+// Texts are read member by member, without a tree of the whole object; the result and the
+// problems must be those of applying the parsed tree.
+TEST_F(JsonTest, ApplyingATextEqualsApplyingItsParsedTree) {
+    const char* texts[] = {
+        R"({"Count": 4, "Count": 7})",
+        R"({"Unknown": {"Count": [1, {"x": [2, 3]}]}, "Count": 5})",
+        R"({"Nested": {"Count": 2, "Label": "n", "Label": "m"}, "Items": [{"Count": 1}, {}]})",
+        R"({"Numbers": [[1], 2], "Speed": "fast", "BaseValue": 8})",
+        R"({"Tint": {"r": 0.5}, "Numbers": [], "Title": null})",
+        R"([1, 2])",
+        R"("text")",
+        R"({})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Settings fromText;
+        Settings fromTree;
+        const std::vector<JsonProblem> textProblems = Apply(text, fromText);
+        const std::vector<JsonProblem> treeProblems =
+            JsonApply(JsonParse(text), &fromTree, *registry.Find<Settings>());
+        ASSERT_EQ(textProblems.size(), treeProblems.size());
+        for (std::size_t i = 0; i < textProblems.size(); ++i) {
+            EXPECT_EQ(textProblems[i].Path, treeProblems[i].Path);
+            EXPECT_EQ(textProblems[i].Message, treeProblems[i].Message);
+        }
+        EXPECT_EQ(fromText.Count, fromTree.Count);
+        EXPECT_EQ(fromText.BaseValue, fromTree.BaseValue);
+        EXPECT_EQ(fromText.Nested.Count, fromTree.Nested.Count);
+        EXPECT_EQ(fromText.Nested.Label, fromTree.Nested.Label);
+        EXPECT_EQ(fromText.Items.size(), fromTree.Items.size());
+        EXPECT_EQ(fromText.Numbers, fromTree.Numbers);
+        EXPECT_EQ(fromText.Speed, fromTree.Speed);
+        EXPECT_EQ(fromText.Title, fromTree.Title);
+        EXPECT_EQ(fromText.Tint, fromTree.Tint);
+    }
+}
+
 TEST_F(JsonTest, MalformedTextIsAnError) {
     Settings settings;
     for (const char* text :
