@@ -1,6 +1,14 @@
 #include "components/ComponentsTypes.h"
 
 #include "app/Core/Utils/UtilsTypes.h"
+#include "components/Base Components/Abstraction/AbstractionTypes.h"
+#include "components/Base Components/Common Definition/CommonDefinitionTypes.h"
+#include "components/Base Components/Debug/DebugTypes.h"
+#include "components/Base Components/Hooks/HooksTypes.h"
+#include "components/Base Components/Logic/LogicTypes.h"
+#include "components/Base Components/Variables/VariablesTypes.h"
+#include "components/Common Pack/Branching/Switch/SwitchInt.h"
+#include "components/Common Pack/Timers/TimersTypes.h"
 #include "components/Localization Pack/Engine/LocalizationTypes.h"
 #include "components/Sound Pack/Engine/SoundEngineTypes.h"
 
@@ -12,6 +20,14 @@ void RegisterComponentsTypes(Engine::TypeRegistry& registry) {
     // Each folder of the library adds its Register...Types call here as it lands.
     RegisterSoundEngineTypes(registry);
     RegisterLocalizationTypes(registry);
+    Components::RegisterVariablesTypes(registry);
+    Components::RegisterAbstractionTypes(registry);
+    Components::RegisterCommonDefinitionTypes(registry);
+    Components::RegisterLogicTypes(registry);
+    Components::RegisterHooksTypes(registry);
+    Components::RegisterDebugTypes(registry);
+    Components::RegisterTimersTypes(registry);
+    Components::RegisterSwitchTypes(registry);
 }
 
 } // namespace Quelmar

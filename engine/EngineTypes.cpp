@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
+#include "engine/math/Keyframe.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -44,6 +45,14 @@ void RegisterEngineTypes(TypeRegistry& registry) {
         t.Field("g", &Color::g);
         t.Field("b", &Color::b);
         t.Field("a", &Color::a);
+    });
+    // The element of an animation curve's JSON form (engine/math/README.md).
+    registry.Register<Keyframe>(ENGINE_LIBRARY, "Engine.Keyframe", [](TypeBuilder<Keyframe>& t) {
+        t.SetKind(TypeKind::Struct);
+        t.Field("time", &Keyframe::Time);
+        t.Field("value", &Keyframe::Value);
+        t.Field("inTangent", &Keyframe::InTangent);
+        t.Field("outTangent", &Keyframe::OutTangent);
     });
     registry.Register<Color32>(ENGINE_LIBRARY, "Engine.Color32", [](TypeBuilder<Color32>& t) {
         t.SetKind(TypeKind::Struct);

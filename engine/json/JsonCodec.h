@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -61,16 +62,27 @@ template <class D>
 inline constexpr bool IsJsonObjectRef =
     std::is_base_of_v<Object, std::remove_cv_t<typename ObjectRefTarget<D>::Type>>;
 
+// A class whose JSON form is another type's: it names that type `JsonSurrogate` and converts
+// with `ToJsonSurrogate()` and `static FromJsonSurrogate(surrogate)` (a curve as its key list),
+// so values that must stay consistent are built through their own code.
+template <class D>
+concept HasJsonSurrogate = requires(const D& value, typename D::JsonSurrogate surrogate) {
+    { value.ToJsonSurrogate() } -> std::convertible_to<typename D::JsonSurrogate>;
+    { D::FromJsonSurrogate(std::move(surrogate)) } -> std::convertible_to<D>;
+};
+
 // Any other class may be a record; whether it is one is known once it is registered.
 template <class D>
 inline constexpr bool IsJsonRecord =
-    std::is_class_v<D> && !IsJsonScalar<D> && !IsStdVector<D> && !std::is_same_v<D, Value> &&
-    ValueKindOf<D> != ValueKind::Object && ValueKindOf<D> != ValueKind::Instance &&
-    ValueKindOf<D> != ValueKind::Callback;
+    std::is_class_v<D> && !HasJsonSurrogate<D> && !IsJsonScalar<D> && !IsStdVector<D> &&
+    !std::is_same_v<D, Value> && ValueKindOf<D> != ValueKind::Object &&
+    ValueKindOf<D> != ValueKind::Instance && ValueKindOf<D> != ValueKind::Callback;
 
 template <class D>
 constexpr bool HasJsonForm() {
-    if constexpr (IsJsonScalar<D> || IsJsonRecord<D> || IsJsonObjectRef<D>) {
+    if constexpr (HasJsonSurrogate<D>) {
+        return HasJsonForm<typename D::JsonSurrogate>();
+    } else if constexpr (IsJsonScalar<D> || IsJsonRecord<D> || IsJsonObjectRef<D>) {
         return true;
     } else if constexpr (IsStdVector<D>) {
         using E = typename D::value_type;
@@ -127,7 +139,15 @@ inline double ShortestFloat(float value) {
 template <class D>
 struct JsonCodecImpl {
     static bool ReadTyped(D& target, const nlohmann::ordered_json& json, JsonReader& reader) {
-        if constexpr (std::is_same_v<D, bool>) {
+        if constexpr (HasJsonSurrogate<D>) {
+            using S = typename D::JsonSurrogate;
+            S surrogate{};
+            if (!JsonCodecImpl<S>::ReadTyped(surrogate, json, reader)) {
+                return false;
+            }
+            target = D::FromJsonSurrogate(std::move(surrogate));
+            return true;
+        } else if constexpr (std::is_same_v<D, bool>) {
             if (!json.is_boolean()) {
                 reader.Problem("expected a boolean");
                 return false;
@@ -230,7 +250,10 @@ struct JsonCodecImpl {
     }
 
     static nlohmann::ordered_json WriteTyped(const D& source, JsonWriter& writer) {
-        if constexpr (std::is_same_v<D, float>) {
+        if constexpr (HasJsonSurrogate<D>) {
+            using S = typename D::JsonSurrogate;
+            return JsonCodecImpl<S>::WriteTyped(source.ToJsonSurrogate(), writer);
+        } else if constexpr (std::is_same_v<D, float>) {
             return ShortestFloat(source);
         } else if constexpr (std::is_enum_v<D>) {
             return static_cast<std::underlying_type_t<D>>(source);
@@ -283,7 +306,9 @@ struct JsonCodecImpl {
     }
 
     static const std::type_info* RecordType() {
-        if constexpr (IsStdVector<D>) {
+        if constexpr (HasJsonSurrogate<D>) {
+            return JsonCodecImpl<typename D::JsonSurrogate>::RecordType();
+        } else if constexpr (IsStdVector<D>) {
             return JsonCodecImpl<typename D::value_type>::RecordType();
         } else if constexpr (IsJsonRecord<D>) {
             return &typeid(D);

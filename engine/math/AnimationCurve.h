@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -40,6 +41,13 @@ public:
 
     std::span<const Keyframe> Keys() const { return _keys; }
     int Length() const { return static_cast<int>(_keys.size()); }
+
+    /// The JSON form (engine/json): the key list, read back through `SetKeys` (see README).
+    using JsonSurrogate = std::vector<Keyframe>;
+    std::vector<Keyframe> ToJsonSurrogate() const { return _keys; }
+    static AnimationCurve FromJsonSurrogate(std::vector<Keyframe> keys) {
+        return AnimationCurve(std::move(keys));
+    }
 
     /// Equal when the keys are equal, exactly.
     bool operator==(const AnimationCurve&) const = default;

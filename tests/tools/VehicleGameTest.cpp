@@ -36,12 +36,21 @@ TEST(VehicleGame, TheDemoSceneRunsItsBehavioursAndItsStoredGraphAndExitsCleanly)
     TestSupport::TempFolder temp;
     GameRun run = RunGame("--seconds 4", temp);
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    for (const char* line : {"[Quelmar]: logic loading time = ", "Truck faces 90 degrees",
-                             "Clock: tick 3", "Inspector: the count is now 3",
-                             "Foreman: three parts are in place", "[Player]: ran 240 frames"}) {
+    for (const char* line :
+         {"[Quelmar]: logic loading time = ", "Truck faces 90 degrees", "Clock: tick 3",
+          "[Demo]: the first wheel is on", "Inspector: the count is now 3",
+          "Foreman: three parts are in place", "[Demo]: honk", "[Player]: ran 240 frames"}) {
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     }
     EXPECT_EQ(run.out.find("Error"), std::string::npos) << run.out;
+    // The switch sends its message at tick 3; the receiver's delay then lets the foreman speak
+    // and the horn sound twice, in that order.
+    std::size_t tick = run.out.find("Clock: tick 3");
+    std::size_t foreman = run.out.find("Foreman: three parts are in place");
+    std::size_t honk = run.out.find("[Demo]: honk");
+    EXPECT_LT(tick, foreman);
+    EXPECT_LT(foreman, honk);
+    EXPECT_NE(run.out.find("[Demo]: honk", honk + 1), std::string::npos) << run.out;
 }
 
 TEST(VehicleGame, AMissingSceneOrBadArgumentsEndWithAFailure) {
