@@ -2,6 +2,7 @@
 
 #include "components/Base Components/Operators/BranchingConditionType.h"
 #include "components/Base Components/Operators/BranchingInputPoints.h"
+#include "components/Base Components/Operators/BranchingPair.h"
 #include "components/Base Components/Operators/HideBranchingFlag.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "runtime/Logic Component/IInputPointParse.h"
@@ -65,25 +66,15 @@ private:
     void CompareWithInternalHandler(PointArg<T> value) { Branch(Compare(value, ValueForCompare)); }
 
     void FirstCompareValueHandler(PointArg<T> value) {
-        _firstCompareValue = value;
-        _firstCompareSet = true;
-        if (_secondCompareSet) {
-            CompareExternal();
+        if (_pair.SetFirst(value)) {
+            Branch(Compare(_pair.First(), _pair.Second()));
         }
     }
 
     void SecondCompareValueHandler(PointArg<T> value) {
-        _secondCompareValue = value;
-        _secondCompareSet = true;
-        if (_firstCompareSet) {
-            CompareExternal();
+        if (_pair.SetSecond(value)) {
+            Branch(Compare(_pair.First(), _pair.Second()));
         }
-    }
-
-    void CompareExternal() {
-        _firstCompareSet = false;
-        _secondCompareSet = false;
-        Branch(Compare(_firstCompareValue, _secondCompareValue));
     }
 
     void Branch(bool result) const {
@@ -94,10 +85,7 @@ private:
         }
     }
 
-    T _firstCompareValue{};
-    T _secondCompareValue{};
-    bool _firstCompareSet = false;
-    bool _secondCompareSet = false;
+    BranchingPair<T> _pair;
 };
 
 } // namespace Quelmar::Components

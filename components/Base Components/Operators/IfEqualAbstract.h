@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/Base Components/Operators/BranchingInputPoints.h"
+#include "components/Base Components/Operators/BranchingPair.h"
 #include "components/Base Components/Operators/HideBranchingFlag.h"
 #include "components/Base Components/Operators/OwnEquals.h"
 #include "engine/reflect/TypeBuilder.h"
@@ -66,25 +67,15 @@ private:
     }
 
     void FirstCompareValueHandler(PointArg<T> value) {
-        _firstCompareValue = value;
-        _firstCompareSet = true;
-        if (_secondCompareSet) {
-            CompareExternal();
+        if (_pair.SetFirst(value)) {
+            Branch(CompareEqual(_pair.First(), _pair.Second()));
         }
     }
 
     void SecondCompareValueHandler(PointArg<T> value) {
-        _secondCompareValue = value;
-        _secondCompareSet = true;
-        if (_firstCompareSet) {
-            CompareExternal();
+        if (_pair.SetSecond(value)) {
+            Branch(CompareEqual(_pair.First(), _pair.Second()));
         }
-    }
-
-    void CompareExternal() {
-        _firstCompareSet = false;
-        _secondCompareSet = false;
-        Branch(CompareEqual(_firstCompareValue, _secondCompareValue));
     }
 
     void Branch(bool result) const {
@@ -95,10 +86,7 @@ private:
         }
     }
 
-    T _firstCompareValue{};
-    T _secondCompareValue{};
-    bool _firstCompareSet = false;
-    bool _secondCompareSet = false;
+    BranchingPair<T> _pair;
 };
 
 } // namespace Quelmar::Components
