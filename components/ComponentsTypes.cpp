@@ -6,6 +6,7 @@
 #include "components/Base Components/Debug/DebugTypes.h"
 #include "components/Base Components/Hooks/HooksTypes.h"
 #include "components/Base Components/Logic/LogicTypes.h"
+#include "components/Base Components/Operators/OperatorsTypes.h"
 #include "components/Base Components/Variables/VariablesTypes.h"
 #include "components/Common Pack/Branching/Switch/SwitchInt.h"
 #include "components/Common Pack/Timers/TimersTypes.h"
@@ -30,6 +31,7 @@ void RegisterComponentsTypes(Engine::TypeRegistry& registry) {
     Components::RegisterTimersTypes(registry);
     Components::RegisterSwitchTypes(registry);
     Components::RegisterTweensTypes(registry);
+    Components::RegisterOperatorsTypes(registry);
 }
 
 } // namespace Quelmar

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/Value.h"
+
+#include <utility>
+
+namespace Quelmar::Components {
+
+/// One entry of a hash table as a value ("Quelmar.Components.HashtablePair"): two objects.
+struct HashtablePair {
+    Engine::Value Key;
+    Engine::Value Value;
+
+    HashtablePair(Engine::Value key, Engine::Value value)
+        : Key(std::move(key))
+        , Value(std::move(value)) {}
+
+    /// Both parts by object equality.
+    bool operator==(const HashtablePair&) const = default;
+
+    static void Describe(Engine::TypeBuilder<HashtablePair>& t) {
+        t.SetKind(Engine::TypeKind::Struct);
+        t.Field("Key", &HashtablePair::Key);
+        t.Field("Value", &HashtablePair::Value);
+        t.Constructor<Engine::Value, Engine::Value>();
+    }
+};
+
+} // namespace Quelmar::Components
