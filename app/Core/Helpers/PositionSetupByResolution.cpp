@@ -1,6 +1,6 @@
 #include "app/Core/Helpers/PositionSetupByResolution.h"
 
-#include "app/Core/Helpers/AspectChoice.h"
+#include "app/Core/Helpers/ScreenRatioChoice.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/MemberAccess.h"
 #include "engine/reflect/TypeBuilder.h"

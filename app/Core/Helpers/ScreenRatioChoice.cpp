@@ -1,4 +1,4 @@
-#include "app/Core/Helpers/AspectChoice.h"
+#include "app/Core/Helpers/ScreenRatioChoice.h"
 
 #include "engine/ui/Canvas.h"
 
