@@ -1,5 +1,6 @@
 #include "app/AppTypes.h"
 
+#include "app/Core/Helpers/HelpersTypes.h"
 #include "app/Core/Messages/MessagesTypes.h"
 #include "app/Core/Records/RecordsTypes.h"
 #include "app/Core/Settings/SettingsTypes.h"
@@ -12,6 +13,7 @@ void RegisterAppTypes(Engine::TypeRegistry& registry) {
     GameApp::RegisterRecordsTypes(registry);
     ::GameApp::Messages::RegisterMessagesTypes(registry);
     ::GameApp::RegisterSettingsTypes(registry);
+    ::Quelmar::RegisterHelpersTypes(registry);
 }
 
 } // namespace Game

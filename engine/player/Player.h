@@ -26,6 +26,9 @@ struct PlayerOptions {
     /// A longer frame is clamped to this for scaled time and fixed steps, so a stall does not
     /// make the game jump or run hundreds of fixed steps.
     float maximumDeltaTime = 1.0f / 3.0f;
+    /// The screen's size in pixels (the window or a test may change it while the player runs).
+    int screenWidth = 1920;
+    int screenHeight = 1080;
 };
 
 /// The frame loop. One player is current at a time; it owns the world, the clocks and the
@@ -53,6 +56,14 @@ public:
     TaskScheduler& Tasks() { return _tasks; }
     HttpClient& Http() { return _http; }
     const PlayerOptions& Options() const { return _options; }
+
+    /// The screen's size in pixels; the canvases cover it.
+    int ScreenWidth() const { return _options.screenWidth; }
+    int ScreenHeight() const { return _options.screenHeight; }
+    void SetScreenSize(int width, int height) {
+        _options.screenWidth = width;
+        _options.screenHeight = height;
+    }
 
     /// Something that feeds input at the start of each frame (a script, a test, a window).
     void SetInputSource(std::function<void()> source) { _input = std::move(source); }

@@ -2,11 +2,33 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/player/Player.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
+
+Vector2 Canvas::ScreenSize() {
+    if (const Player* player = Player::Current()) {
+        return {static_cast<float>(player->ScreenWidth()),
+                static_cast<float>(player->ScreenHeight())};
+    }
+    return _screenSize;
+}
+
+void Canvas::SetScreenSize(Vector2 pixels) {
+    if (Player* player = Player::Current()) {
+        // Clamped so that no float, however wild, converts out of range.
+        auto pixelsOf = [](float v) {
+            return std::isfinite(v) ? static_cast<int>(std::clamp(v, 0.0f, 65536.0f)) : 0;
+        };
+        player->SetScreenSize(pixelsOf(pixels.x), pixelsOf(pixels.y));
+        return;
+    }
+    _screenSize = pixels;
+}
 
 bool Canvas::IsRootCanvas() const {
     const Transform* parent = GetTransform().GetParent();

@@ -16,10 +16,11 @@ class Canvas : public Behaviour {
 public:
     int sortingOrder = 0;
 
-    /// The screen size in pixels that every root canvas covers (1920 x 1080 until set; the window
-    /// or a test sets it).
-    static Vector2 ScreenSize() { return _screenSize; }
-    static void SetScreenSize(Vector2 pixels) { _screenSize = pixels; }
+    /// The screen size in pixels that every root canvas covers: the current player's screen
+    /// settings, or 1920 x 1080 until set when no player runs. Setting it sets the current
+    /// player's (the window or a test sets it).
+    static Vector2 ScreenSize();
+    static void SetScreenSize(Vector2 pixels);
 
     /// The enabled canvases, in the order they were enabled.
     static const std::vector<Canvas*>& ActiveCanvases() { return _active; }
@@ -31,8 +32,8 @@ public:
     float ScaleFactor() const { return _scaleFactor; }
     void SetScaleFactor(float factor);
     /// The screen area, in pixels and in canvas units.
-    Vector2 PixelSize() const { return _screenSize; }
-    Vector2 CanvasSize() const { return _screenSize / _scaleFactor; }
+    Vector2 PixelSize() const { return ScreenSize(); }
+    Vector2 CanvasSize() const { return ScreenSize() / _scaleFactor; }
 
     void Awake() override;
     void OnEnable() override;
