@@ -8,6 +8,9 @@
 #include "components/Base Components/Logic/LogicTypes.h"
 #include "components/Base Components/Variables/VariablesTypes.h"
 #include "components/Common Pack/Branching/Switch/SwitchInt.h"
+#include "components/Common Pack/Engine Subsystem/Animator/AnimatorTypes.h"
+#include "components/Common Pack/Engine Subsystem/SceneObject/SceneObjectActive.h"
+#include "components/Common Pack/Physics/2D/Physics2DTypes.h"
 #include "components/Common Pack/Timers/TimersTypes.h"
 #include "components/Localization Pack/Engine/LocalizationTypes.h"
 #include "components/Sound Pack/Engine/SoundEngineTypes.h"
@@ -28,6 +31,9 @@ void RegisterComponentsTypes(Engine::TypeRegistry& registry) {
     Components::RegisterDebugTypes(registry);
     Components::RegisterTimersTypes(registry);
     Components::RegisterSwitchTypes(registry);
+    Components::RegisterPhysics2DTypes(registry);
+    Components::RegisterSceneObjectTypes(registry);
+    Components::RegisterAnimatorTypes(registry);
 }
 
 } // namespace Quelmar
