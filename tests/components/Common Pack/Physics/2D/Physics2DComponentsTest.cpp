@@ -1,3 +1,4 @@
+#include "components/Common Pack/Physics/Abstract/PhysicsEventsDefinition.h"
 #include "components/Common Pack/Physics/QuelPhysicsRelays.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -17,6 +18,30 @@ constexpr const char* ALREADY_STR = "[Quelmar]: Physics register handler failed,
                                     "exist";
 constexpr const char* NOT_EXIST_STR = "[Quelmar]: Physics unregister handler failed, handler is "
                                       "not exist";
+
+TEST(PhysicsEventsDefinitionTest, TheMaskChoosesTheEventTypesInOrder) {
+    using Type = QuelPhysics::PhysicsEventType;
+    struct Case {
+        std::int32_t mask;
+        std::vector<Type> events;
+        const char* info;
+    };
+    const Case cases[] = {
+        {-1, {Type::Enter, Type::Exit, Type::Stay}, "Enter, Exit, Stay"},
+        {-8, {Type::Enter, Type::Exit, Type::Stay}, "Enter, Exit, Stay"},
+        {5, {Type::Enter, Type::Stay}, "Enter, Stay"},
+        {2 | 16, {Type::Exit}, "Exit"},
+        {0, {}, ""},
+        {8, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        PhysicsEventsDefinition definition(c.mask);
+        EXPECT_EQ(definition.GetEvents(), c.events);
+        EXPECT_EQ(definition.GetEvents(), c.events); // kept, or built again to the same
+        EXPECT_EQ(definition.GetInfo(), (std::pair<std::string, std::string>{"Events", c.info}));
+    }
+}
 
 // A car (a dynamic body without gravity, a small circle) that the test places step by step, and
 // a trigger zone of 2 x 2 around the origin. Frames and fixed steps are a quarter second.
