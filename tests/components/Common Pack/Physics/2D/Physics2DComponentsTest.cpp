@@ -61,13 +61,10 @@ protected:
         car.GetTransform().SetPosition({x, 0, 0});
         return Frames(1);
     }
-    /// Fires the output `pin` of the source `name` and returns what the watches noted.
-    std::vector<std::string> Send(const std::string& name, const std::string& pin = "Out") {
+    /// Fires the output `Out` of the source `name` and returns what the watches noted.
+    std::vector<std::string> Send(const std::string& name) {
         Trace().clear();
-        Testing::Source& source = Testing::Source::Find(name);
-        if (pin == "Out") {
-            source.Out.Execute();
-        }
+        Testing::Source::Find(name).Out.Execute();
         return Trace();
     }
     /// A trigger component on the car whose Enter, Exit and Stay go to the watch "seen".
