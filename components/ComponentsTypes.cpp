@@ -9,6 +9,9 @@
 #include "components/Base Components/Operators/OperatorsTypes.h"
 #include "components/Base Components/Variables/VariablesTypes.h"
 #include "components/Common Pack/Branching/Switch/SwitchInt.h"
+#include "components/Common Pack/Engine Subsystem/Animator/AnimatorTypes.h"
+#include "components/Common Pack/Engine Subsystem/SceneObject/SceneObjectActive.h"
+#include "components/Common Pack/Physics/2D/Physics2DTypes.h"
 #include "components/Common Pack/Timers/TimersTypes.h"
 #include "components/Common Pack/Tweens/TweensTypes.h"
 #include "components/Localization Pack/Engine/LocalizationTypes.h"
@@ -32,6 +35,9 @@ void RegisterComponentsTypes(Engine::TypeRegistry& registry) {
     Components::RegisterSwitchTypes(registry);
     Components::RegisterTweensTypes(registry);
     Components::RegisterOperatorsTypes(registry);
+    Components::RegisterPhysics2DTypes(registry);
+    Components::RegisterSceneObjectTypes(registry);
+    Components::RegisterAnimatorTypes(registry);
 }
 
 } // namespace Quelmar

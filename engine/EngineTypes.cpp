@@ -7,6 +7,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -61,6 +62,18 @@ void RegisterEngineTypes(TypeRegistry& registry) {
         t.Field("b", &Color32::b);
         t.Field("a", &Color32::a);
     });
+    // The 2D physics settings that component parameters store.
+    registry.Register<ForceMode2D>(ENGINE_LIBRARY, "Engine.ForceMode2D",
+                                   [](TypeBuilder<ForceMode2D>& t) {
+                                       t.Member("Force", ForceMode2D::Force);
+                                       t.Member("Impulse", ForceMode2D::Impulse);
+                                   });
+    registry.Register<RigidbodyType2D>(ENGINE_LIBRARY, "Engine.RigidbodyType2D",
+                                       [](TypeBuilder<RigidbodyType2D>& t) {
+                                           t.Member("Dynamic", RigidbodyType2D::Dynamic);
+                                           t.Member("Kinematic", RigidbodyType2D::Kinematic);
+                                           t.Member("Static", RigidbodyType2D::Static);
+                                       });
 }
 
 } // namespace Engine
