@@ -4,6 +4,7 @@
 
 #include "app/Core/Network/Network.h"
 #include "engine/log/Debug.h"
+#include "engine/net/HttpClient.h"
 #include "engine/player/Player.h"
 
 #include <atomic>
@@ -21,16 +22,22 @@ namespace {
 
 constexpr int REQUESTS = 200;
 
+// Shared by both sides of every comparison, set up the same for all of them.
 class Server {
 public:
     Server() {
         http.new_task_queue = [] { return new httplib::ThreadPool(32); };
+        // The server writes a response's head and body in two sends; with Nagle on, the body of
+        // every response after the first few on a kept-alive connection waits for the peer's
+        // delayed ACK (40 ms on Linux). Fresh connections escape it, so it would only punish
+        // clients that reuse connections.
+        http.set_tcp_nodelay(true);
         http.Get("/small", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("0123456789abcdef", "text/plain");
         });
         http.Get("/idle", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex);
-            released.wait(lock, [this] { return release; });
+            released.wait(lock, [this] { return !holding; });
             res.set_content("done", "text/plain");
         });
         port = http.bind_to_any_port("127.0.0.1");
@@ -40,16 +47,21 @@ public:
         }
     }
     ~Server() {
-        {
-            std::lock_guard lock(mutex);
-            release = true;
-        }
-        released.notify_all();
+        Hold(false);
         http.stop();
         thread.join();
     }
     std::string Url(const char* path) const {
         return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+    // While held, "/idle" answers nothing. Each idle benchmark lets go when it ends, or its
+    // handlers would keep the pool's threads and starve the benchmarks run after it.
+    void Hold(bool on) {
+        {
+            std::lock_guard lock(mutex);
+            holding = on;
+        }
+        released.notify_all();
     }
 
     httplib::Server http;
@@ -57,7 +69,7 @@ public:
     int port = 0;
     std::mutex mutex;
     std::condition_variable released;
-    bool release = false;
+    bool holding = false;
 };
 
 Server& TheServer() {
@@ -102,6 +114,8 @@ void ConcurrentGetsReference(benchmark::State& state) {
             curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
             curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Discard);
             curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+            // As the client: without it libcurl swaps the SIGPIPE handler on every call.
+            curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
             CURLcode code = curl_easy_perform(easy);
             curl_easy_cleanup(easy);
             if (code != CURLE_OK) {
@@ -117,6 +131,7 @@ void IdlePollOurs(benchmark::State& state) {
     Engine::Debug::SetConsoleOutput(false);
     Engine::Player player;
     GameApp::Network network;
+    TheServer().Hold(true);
     for (int i = 0; i < REQUESTS; ++i) {
         network.SimpleRequest(TheServer().Url("/idle"));
     }
@@ -124,16 +139,25 @@ void IdlePollOurs(benchmark::State& state) {
         player.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    for (auto _ : state) {
-        player.Http().Poll();
+    if (player.Http().RunningCount() == REQUESTS) {
+        for (auto _ : state) {
+            player.Http().Poll();
+        }
+    } else {
+        state.SkipWithError("the requests are not all in flight");
     }
     network.Clear();
     player.Step();
+    TheServer().Hold(false);
 }
 
 // The same with raw libcurl: one multi perform over 200 idle easy handles.
 void IdlePollReference(benchmark::State& state) {
     CURLM* multi = curl_multi_init();
+    // The same connection limit as the client, so both wait on the same number of sockets.
+    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS,
+                      static_cast<long>(Engine::HttpClient::MAX_HOST_CONNECTIONS));
+    TheServer().Hold(true);
     std::vector<CURL*> handles;
     std::string url = TheServer().Url("/idle");
     std::string sink;
@@ -142,6 +166,7 @@ void IdlePollReference(benchmark::State& state) {
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Discard);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_multi_add_handle(multi, easy);
         handles.push_back(easy);
     }
@@ -150,14 +175,19 @@ void IdlePollReference(benchmark::State& state) {
         curl_multi_perform(multi, &running);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    for (auto _ : state) {
-        curl_multi_perform(multi, &running);
+    if (running == REQUESTS) {
+        for (auto _ : state) {
+            curl_multi_perform(multi, &running);
+        }
+    } else {
+        state.SkipWithError("the requests are not all in flight");
     }
     for (CURL* easy : handles) {
         curl_multi_remove_handle(multi, easy);
         curl_easy_cleanup(easy);
     }
     curl_multi_cleanup(multi);
+    TheServer().Hold(false);
 }
 
 } // namespace
