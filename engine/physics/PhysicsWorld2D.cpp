@@ -461,6 +461,24 @@ void PhysicsWorld2D::BuildFixtures(Collider2D& collider) {
     if (rigidbody != nullptr) {
         rigidbody->ApplyMass();
     }
+    WakeBodiesUnder(collider);
+}
+
+void PhysicsWorld2D::WakeBodiesUnder(const Collider2D& collider) {
+    // Box2D finds no contact between a new shape and a body at rest until that body moves; a
+    // collider switched on over a resting body must still report its enter after the next step.
+    class Waker : public b2QueryCallback {
+    public:
+        bool ReportFixture(b2Fixture* fixture) override {
+            fixture->GetBody()->SetAwake(true);
+            return true;
+        }
+    } waker;
+    for (b2Fixture* fixture : collider._fixtures) {
+        for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
+            _impl->world.QueryAABB(&waker, fixture->GetAABB(child));
+        }
+    }
 }
 
 void PhysicsWorld2D::DestroyFixtures(Collider2D& collider) {

@@ -79,6 +79,8 @@ private:
     void RemoveBody(Rigidbody2D& body);
     void AddCollider(Collider2D& collider);
     void RemoveCollider(Collider2D& collider);
+    /// Wakes the bodies whose shapes overlap the collider's, so they meet it in the next step.
+    void WakeBodiesUnder(const Collider2D& collider);
     void BuildFixtures(Collider2D& collider);
     void DestroyFixtures(Collider2D& collider);
     bool LayersMeet(int a, int b) const;

@@ -135,6 +135,25 @@ TEST_F(PhysicsWorld2DTest, ABodyCrossingATriggerEntersStaysExitsAndSwitchingTheT
     EXPECT_EQ(log, std::vector<std::string>{"Zone: TriggerEnter Car"});
 }
 
+TEST_F(PhysicsWorld2DTest, AColliderSwitchedOnOverABodyAtRestStillReportsItsEnter) {
+    SceneObject& zone = Object("Zone", {0, 0});
+    auto& trigger = zone.AddComponent<BoxCollider2D>();
+    trigger.SetSize({2, 2});
+    trigger.SetTrigger(true);
+    zone.AddComponent<ContactLog2D>(log);
+    SceneObject& car = Object("Car", {0, 0});
+    auto& body = Body(car, 0.0f);
+    car.AddComponent<BoxCollider2D>().SetSize({0.5f, 0.5f});
+
+    trigger.SetEnabled(false);
+    Steps(60); // well past the time a body at rest needs to fall asleep
+    ASSERT_TRUE(body.IsSleeping());
+    log.clear();
+    trigger.SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(log, std::vector<std::string>{"Zone: TriggerEnter Car"});
+}
+
 TEST_F(PhysicsWorld2DTest, TheLayerMatrixKeepsLayersApart) {
     SceneObject& ground = Object("Ground", {0, 0});
     ground.AddComponent<BoxCollider2D>().SetSize({10, 1});

@@ -402,8 +402,7 @@ TEST_F(Physics2DTest, CollidersSwitchedOffAndOnEndAndBeginTheirContacts) {
         graph.Link(component, "Complete", done, "In");
     }
     Join(graph);
-    // The car keeps moving: a body at rest falls asleep, and the 2D world does not wake it for a
-    // collider switched back on.
+    // The car keeps moving through the zone.
     EXPECT_THAT(Place(0), ElementsAre("seen.Collider Zone", "seen.Collider Zone"));
 
     Trace().clear();
