@@ -10,7 +10,9 @@
 #include "components/Common Pack/Branching/Switch/SwitchInt.h"
 #include "components/Common Pack/Timers/TimersTypes.h"
 #include "components/Localization Pack/Engine/LocalizationTypes.h"
+#include "components/Localization Pack/LocalizationComponentsTypes.h"
 #include "components/Sound Pack/Engine/SoundEngineTypes.h"
+#include "components/Sound Pack/SoundComponentsTypes.h"
 
 namespace Quelmar {
 
@@ -28,6 +30,8 @@ void RegisterComponentsTypes(Engine::TypeRegistry& registry) {
     Components::RegisterDebugTypes(registry);
     Components::RegisterTimersTypes(registry);
     Components::RegisterSwitchTypes(registry);
+    Components::RegisterSoundComponentsTypes(registry);
+    Components::RegisterLocalizationComponentsTypes(registry);
 }
 
 } // namespace Quelmar
