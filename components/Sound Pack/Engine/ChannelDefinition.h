@@ -15,6 +15,11 @@ namespace Quelmar {
 /// A stored parameter naming one sound channel (the name of a mixer group).
 class ChannelDefinition : public Components::IWrapperData {
 public:
+    ChannelDefinition() = default;
+    /// Names `channel` (kept brace-constructible now that the record is polymorphic).
+    ChannelDefinition(std::string channel)
+        : Channel(std::move(channel)) {}
+
     std::string Channel;
 
     /// The editor's label and text: ("Sound", `Channel`).

@@ -15,6 +15,11 @@ namespace Quelmar {
 /// A stored parameter naming one sound group (a channel whose sources a play mode picks from).
 class SoundGroupDefinition : public Components::IWrapperData {
 public:
+    SoundGroupDefinition() = default;
+    /// Names `group` (kept brace-constructible now that the record is polymorphic).
+    SoundGroupDefinition(std::string group)
+        : Group(std::move(group)) {}
+
     std::string Group;
 
     /// The editor's label and text: ("Group", `Group`).
