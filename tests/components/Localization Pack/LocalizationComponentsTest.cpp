@@ -1,4 +1,5 @@
 #include "components/Base Components/Common Definition/IWrapperData.h"
+#include "components/Base Components/Common Definition/SoundAnimationDefinition.h"
 #include "components/Localization Pack/Engine/LanguageData.h"
 #include "components/Localization Pack/Engine/LocalizationController.h"
 #include "components/Localization Pack/Engine/LocalizationTagDefinition.h"
@@ -353,7 +354,7 @@ TEST_F(LocalizationComponentsTest, DisposedComponentsAreNotCalledOnALanguageChan
     EXPECT_EQ(logo.GetSprite(), &english.logoSprite);
 }
 
-TEST(SoundAndLocalizationRecordsTest, EveryEditorRecordImplementsIWrapperData) {
+TEST(SoundAndLocalizationRecordsTest, EditorRecordsImplementIWrapperDataAndReadTheirStoredFields) {
     Engine::TypeRegistry registry;
     RegisterRuntimeTypes(registry);
     RegisterComponentsTypes(registry);
@@ -379,6 +380,21 @@ TEST(SoundAndLocalizationRecordsTest, EveryEditorRecordImplementsIWrapperData) {
                                   *registry.Find<LocalizedResourceDefinition>())
                     .empty());
     EXPECT_EQ(definition.ResourceType(), Type::Texture);
+
+    SoundAnimationDefinition frameSound;
+    ASSERT_TRUE(Engine::JsonApply({{"_clipIndex", 2},
+                                   {"_frame", 14},
+                                   {"_sound", {{"Name", "Step"}, {"Channel", "Feet"}}},
+                                   {"_channelMode", 3},
+                                   {"_delay", 0.5}},
+                                  &frameSound, *registry.Find<SoundAnimationDefinition>())
+                    .empty());
+    EXPECT_EQ(frameSound.ClipIndex(), 2);
+    EXPECT_EQ(frameSound.Frame(), 14);
+    EXPECT_EQ(frameSound.Sound().Name, "Step");
+    EXPECT_EQ(frameSound.Sound().Channel, "Feet");
+    EXPECT_EQ(frameSound.SoundChannelMode(), SoundChannelMode::InterruptAnySound);
+    EXPECT_FLOAT_EQ(frameSound.SoundDelay(), 0.5f);
 }
 
 } // namespace
