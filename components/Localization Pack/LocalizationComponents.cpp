@@ -1,3 +1,4 @@
+#include "components/Base Components/Abstraction/AbstractionTypes.h"
 #include "components/Localization Pack/Engine/LocalizedText.h"
 #include "components/Localization Pack/LocalizationComponentsTypes.h"
 #include "components/Localization Pack/LocalizationResourceComponent.h"
@@ -281,26 +282,17 @@ void LocalizeTextureComponent::Describe(Engine::TypeBuilder<LocalizeTextureCompo
         .Serialize();
 }
 
-namespace {
-template <class T>
-void RegisterOnce(Engine::TypeRegistry& registry, const char* name) {
-    if (registry.Find<T>() == nullptr) {
-        registry.Register<T>("Quelmar", name);
-    }
-}
-} // namespace
-
 void RegisterLocalizationComponentsTypes(Engine::TypeRegistry& registry) {
     constexpr const char* LIB = "Quelmar";
-    RegisterOnce<QuelObjectAbstract<Engine::Image>>(
+    RegisterGenericBaseOnce<QuelObjectAbstract<Engine::Image>>(
         registry, "Quelmar.Components.QuelObjectAbstract`1[Engine.Image]");
-    RegisterOnce<QuelObjectAbstract<Engine::RawImage>>(
+    RegisterGenericBaseOnce<QuelObjectAbstract<Engine::RawImage>>(
         registry, "Quelmar.Components.QuelObjectAbstract`1[Engine.RawImage]");
-    RegisterOnce<QuelObjectAbstract<Engine::SpriteRenderer>>(
+    RegisterGenericBaseOnce<QuelObjectAbstract<Engine::SpriteRenderer>>(
         registry, "Quelmar.Components.QuelObjectAbstract`1[Engine.SpriteRenderer]");
-    RegisterOnce<QuelObjectAbstract<Engine::Text>>(
+    RegisterGenericBaseOnce<QuelObjectAbstract<Engine::Text>>(
         registry, "Quelmar.Components.QuelObjectAbstract`1[Engine.Text]");
-    RegisterOnce<QuelObjectAbstract<Engine::SceneObject>>(
+    RegisterGenericBaseOnce<QuelObjectAbstract<Engine::SceneObject>>(
         registry, "Quelmar.Components.QuelObjectAbstract`1[Engine.SceneObject]");
     registry.Register<LocalizationResourceComponent>(
         LIB, "Quelmar.Components.LocalizationResourceComponent");

@@ -1,3 +1,4 @@
+#include "components/Base Components/Abstraction/AbstractionTypes.h"
 #include "components/Base Components/Abstraction/SetGetAbstract.h"
 #include "components/Base Components/Abstraction/SetGetSoundAbstract.h"
 #include "components/Sound Pack/SoundChannelSetGetParameter.h"
@@ -267,27 +268,17 @@ void SoundChannelSetGetParameter::Describe(Engine::TypeBuilder<SoundChannelSetGe
     t.Field("Value", &SoundChannelSetGetParameter::Value);
 }
 
-namespace {
-// Registers a generic base once: other folders may register the same argument.
-template <class T>
-void RegisterOnce(Engine::TypeRegistry& registry, const char* name) {
-    if (registry.Find<T>() == nullptr) {
-        registry.Register<T>("Quelmar", name);
-    }
-}
-} // namespace
-
 void RegisterSoundComponentsTypes(Engine::TypeRegistry& registry) {
     constexpr const char* LIB = "Quelmar";
-    RegisterOnce<SetGetAbstract<float>>(registry,
-                                        "Quelmar.Components.SetGetAbstract`1[System.Single]");
-    RegisterOnce<SetGetAbstract<QuelObject>>(
+    RegisterGenericBaseOnce<SetGetAbstract<float>>(
+        registry, "Quelmar.Components.SetGetAbstract`1[System.Single]");
+    RegisterGenericBaseOnce<SetGetAbstract<QuelObject>>(
         registry, "Quelmar.Components.SetGetAbstract`1[Quelmar.QuelObject]");
-    RegisterOnce<SetGetSoundAbstract<float>>(
+    RegisterGenericBaseOnce<SetGetSoundAbstract<float>>(
         registry, "Quelmar.Components.SetGetSoundAbstract`1[System.Single]");
-    RegisterOnce<SetGetSoundAbstract<QuelObject>>(
+    RegisterGenericBaseOnce<SetGetSoundAbstract<QuelObject>>(
         registry, "Quelmar.Components.SetGetSoundAbstract`1[Quelmar.QuelObject]");
-    RegisterOnce<QuelObjectAbstract<Engine::AudioMixer>>(
+    RegisterGenericBaseOnce<QuelObjectAbstract<Engine::AudioMixer>>(
         registry, "Quelmar.Components.QuelObjectAbstract`1[Engine.AudioMixer]");
     registry.Register<SoundControlAbstract>(LIB, "Quelmar.Components.SoundControlAbstract");
     registry.Register<SoundPlayStopPauseSingle>(LIB, "Quelmar.Components.SoundPlayStopPauseSingle");

@@ -13,7 +13,6 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/json/JsonApply.h"
-#include "engine/json/JsonObjectResolver.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Font.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "runtime/Utility/QuelObject.h"
 #include "tests/components/ComponentFixture.h"
+#include "tests/components/ObjectTable.h"
 
 #include <map>
 #include <string>
@@ -52,19 +52,6 @@ struct ObjectProbe : LogicComponent {
     static void Describe(Engine::TypeBuilder<ObjectProbe>& t) {
         t.Base<LogicComponent>();
         t.Field("In", &ObjectProbe::In);
-    }
-};
-
-class NameResolver : public Engine::JsonObjectResolver {
-public:
-    std::map<std::string, Engine::Object*> objects;
-    Engine::Object* Resolve(const nlohmann::ordered_json& reference, std::string& error) override {
-        auto found = objects.find(reference.get<std::string>());
-        if (found == objects.end()) {
-            error = "no such object";
-            return nullptr;
-        }
-        return found->second;
     }
 };
 
@@ -107,12 +94,12 @@ protected:
         title.SetFont(&sceneFont);
         board.SetSharedMaterials({&paint});
         voice.SetClip(&sceneClip);
-        SetTable({{"logo", &logo.GetSceneObject()},
-                  {"backdrop", &backdrop.GetSceneObject()},
-                  {"badge", &badge.GetSceneObject()},
-                  {"title", &title.GetSceneObject()},
-                  {"board", &board.GetSceneObject()},
-                  {"bare", &bare}});
+        SetObjectTable(*controller, {{"logo", &logo.GetSceneObject()},
+                                     {"backdrop", &backdrop.GetSceneObject()},
+                                     {"badge", &badge.GetSceneObject()},
+                                     {"title", &title.GetSceneObject()},
+                                     {"board", &board.GetSceneObject()},
+                                     {"bare", &bare}});
         localization = LocalizationController::Instance();
         localization->AddTags({LocalizationTagParameter("logo", Type::Image),
                                LocalizationTagParameter("badge", Type::Image),
@@ -121,19 +108,6 @@ protected:
                                LocalizationTagParameter("title", Type::Text),
                                LocalizationTagParameter("voice", Type::Audio),
                                LocalizationTagParameter("thing", Type::Asset)});
-    }
-
-    void SetTable(const std::map<std::string, Engine::Object*>& table) {
-        NameResolver resolver;
-        nlohmann::ordered_json links = nlohmann::ordered_json::array();
-        for (const auto& [id, object] : table) {
-            resolver.objects[object->GetName()] = object;
-            links.push_back({{"_id", id}, {"_obj", object->GetName()}});
-        }
-        const Engine::TypeInfo& type = *Engine::TypeRegistry::Global().Find<LogicController>();
-        ASSERT_TRUE(Engine::JsonApply({{"_objectLinks", links}}, type.FromObject(controller), type,
-                                      resolver)
-                        .empty());
     }
 
     // A localize component `type` named `name` on the object `id` (none: no link), whose

@@ -4,9 +4,9 @@
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/json/JsonApply.h"
-#include "engine/json/JsonObjectResolver.h"
 #include "runtime/Utility/QuelObject.h"
 #include "tests/components/ComponentFixture.h"
+#include "tests/components/ObjectTable.h"
 
 #include <map>
 #include <memory>
@@ -48,20 +48,6 @@ struct Catcher : LogicComponent {
     static void Describe(Engine::TypeBuilder<Catcher>& t) {
         t.Base<LogicComponent>();
         t.Field("In", &Catcher::In);
-    }
-};
-
-// Resolves the scene object table's references by name.
-class NameResolver : public Engine::JsonObjectResolver {
-public:
-    std::map<std::string, Engine::Object*> objects;
-    Engine::Object* Resolve(const nlohmann::ordered_json& reference, std::string& error) override {
-        auto found = objects.find(reference.get<std::string>());
-        if (found == objects.end()) {
-            error = "no such object";
-            return nullptr;
-        }
-        return found->second;
     }
 };
 
@@ -108,20 +94,6 @@ protected:
         Lines later = Frames(frames);
         seen.insert(seen.end(), later.begin(), later.end());
         return seen;
-    }
-
-    // Gives the logic controller the scene object table `table`.
-    void SetTable(const std::map<std::string, Engine::Object*>& table) {
-        NameResolver resolver;
-        nlohmann::ordered_json links = nlohmann::ordered_json::array();
-        for (const auto& [id, object] : table) {
-            resolver.objects[object->GetName()] = object;
-            links.push_back({{"_id", id}, {"_obj", object->GetName()}});
-        }
-        const Engine::TypeInfo& type = *Engine::TypeRegistry::Global().Find<LogicController>();
-        ASSERT_TRUE(Engine::JsonApply({{"_objectLinks", links}}, type.FromObject(controller), type,
-                                      resolver)
-                        .empty());
     }
 
     Engine::AudioMixer mixer{"Mixer"};
@@ -345,7 +317,7 @@ TEST_F(SoundComponentsTest, AudioClipSetGivesTheSourceTheReferencedClipAndGetRet
 }
 
 TEST_F(SoundComponentsTest, MixerParameterSetsAndReadsOnlyWhatTheMixerExposes) {
-    SetTable({{"mixer", &mixer}});
+    SetObjectTable(*controller, {{"mixer", &mixer}});
     struct Case {
         const char* parameter;
         const char* variableJson;
