@@ -15,7 +15,9 @@
 #include "components/Common Pack/Timers/TimersTypes.h"
 #include "components/Common Pack/Tweens/TweensTypes.h"
 #include "components/Localization Pack/Engine/LocalizationTypes.h"
+#include "components/Localization Pack/LocalizationComponentsTypes.h"
 #include "components/Sound Pack/Engine/SoundEngineTypes.h"
+#include "components/Sound Pack/SoundComponentsTypes.h"
 
 namespace Quelmar {
 
@@ -38,6 +40,8 @@ void RegisterComponentsTypes(Engine::TypeRegistry& registry) {
     Components::RegisterPhysics2DTypes(registry);
     Components::RegisterSceneObjectTypes(registry);
     Components::RegisterAnimatorTypes(registry);
+    Components::RegisterSoundComponentsTypes(registry);
+    Components::RegisterLocalizationComponentsTypes(registry);
 }
 
 } // namespace Quelmar

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include "engine/render/Renderer.h"
 
 namespace Engine {
 
-/// Draws its object's mesh. Nothing is drawn yet: the renderer exists so that content and
-/// widget records can name it.
-class MeshRenderer : public Behaviour {};
+/// Draws its object's mesh with its materials. There is no mesh data yet: the renderer carries
+/// the materials that content and widget records name.
+class MeshRenderer : public Renderer {};
 
 } // namespace Engine

@@ -1,11 +1,20 @@
 #pragma once
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Sprite.h"
 
 namespace Engine {
 
-/// Draws a sprite in the scene. Nothing is drawn yet: the renderer exists so that content and
-/// widget records can name it.
-class SpriteRenderer : public Behaviour {};
+/// Draws a sprite (a region of a texture, see engine/ui/Sprite.h) in the scene, outside any
+/// canvas. It refers to the sprite without owning it; a destroyed sprite reads as none.
+class SpriteRenderer : public Renderer {
+public:
+    Sprite* GetSprite() const { return _sprite.Get(); }
+    void SetSprite(Sprite* sprite) { _sprite = sprite; }
+
+private:
+    Ref<Sprite> _sprite;
+};
 
 } // namespace Engine

@@ -1,8 +1,7 @@
 #pragma once
 
-namespace Engine {
-class TypeRegistry;
-}
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace Quelmar::Components {
 
@@ -10,5 +9,14 @@ namespace Quelmar::Components {
 /// "Quelmar.Components.HideSetGetFlags". The generic bases are registered per argument by the
 /// folder that uses them (`SetGetAbstract<float>` before its concrete class).
 void RegisterAbstractionTypes(Engine::TypeRegistry& registry);
+
+/// Registers the generic base `T` as `name` in library "Quelmar" unless the registry has it:
+/// several folders use a base with the same argument, and whichever comes first registers it.
+template <class T>
+void RegisterGenericBaseOnce(Engine::TypeRegistry& registry, const char* name) {
+    if (registry.Find<T>() == nullptr) {
+        registry.Register<T>("Quelmar", name);
+    }
+}
 
 } // namespace Quelmar::Components

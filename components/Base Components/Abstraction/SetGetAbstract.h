@@ -11,6 +11,45 @@
 
 namespace Quelmar::Components {
 
+/// The input pins a set/get component offers for `flag` (a fresh map of field markers): see the
+/// table of `SetGetAbstract`. Shared with the set/get components that have another base.
+inline InputPointMap SetGetInputPoints(HideSetGetFlags flag) {
+    InputPointMap map;
+    switch (flag) {
+    case HideSetGetFlags::None:
+        map.emplace("SetExternal", FieldMarker{});
+        map.emplace("SetInternal", FieldMarker{});
+        map.emplace("Get", FieldMarker{});
+        break;
+    case HideSetGetFlags::HideSet:
+        map.emplace("Get", FieldMarker{});
+        break;
+    case HideSetGetFlags::HideGet:
+        map.emplace("SetExternal", FieldMarker{});
+        map.emplace("SetInternal", FieldMarker{});
+        break;
+    }
+    return map;
+}
+
+/// The output pins a set/get component offers for `flag`; see `SetGetInputPoints`.
+inline OutputPointMap SetGetOutputPoints(HideSetGetFlags flag) {
+    OutputPointMap map;
+    switch (flag) {
+    case HideSetGetFlags::None:
+        map.emplace("ReturnValue", FieldMarker{});
+        map.emplace("CompleteSet", FieldMarker{});
+        break;
+    case HideSetGetFlags::HideSet:
+        map.emplace("ReturnValue", FieldMarker{});
+        break;
+    case HideSetGetFlags::HideGet:
+        map.emplace("CompleteSet", FieldMarker{});
+        break;
+    }
+    return map;
+}
+
 /// Base of the components that set and get one value of `T`.
 ///
 /// `SetExternal` sets the value it carries, `SetInternal` the stored `InternalValue`, each
@@ -45,41 +84,8 @@ public:
         Get.Handler = {this, &SetGetAbstract::HandlerGet};
     }
 
-    InputPointMap GetInputPoints() override {
-        InputPointMap map;
-        switch (HideFlag) {
-        case HideSetGetFlags::None:
-            map.emplace("SetExternal", FieldMarker{});
-            map.emplace("SetInternal", FieldMarker{});
-            map.emplace("Get", FieldMarker{});
-            break;
-        case HideSetGetFlags::HideSet:
-            map.emplace("Get", FieldMarker{});
-            break;
-        case HideSetGetFlags::HideGet:
-            map.emplace("SetExternal", FieldMarker{});
-            map.emplace("SetInternal", FieldMarker{});
-            break;
-        }
-        return map;
-    }
-
-    OutputPointMap GetOutputPoints() override {
-        OutputPointMap map;
-        switch (HideFlag) {
-        case HideSetGetFlags::None:
-            map.emplace("ReturnValue", FieldMarker{});
-            map.emplace("CompleteSet", FieldMarker{});
-            break;
-        case HideSetGetFlags::HideSet:
-            map.emplace("ReturnValue", FieldMarker{});
-            break;
-        case HideSetGetFlags::HideGet:
-            map.emplace("CompleteSet", FieldMarker{});
-            break;
-        }
-        return map;
-    }
+    InputPointMap GetInputPoints() override { return SetGetInputPoints(HideFlag); }
+    OutputPointMap GetOutputPoints() override { return SetGetOutputPoints(HideFlag); }
 
     static void Describe(Engine::TypeBuilder<SetGetAbstract>& t) {
         t.template Base<LogicComponent>().template GenericArguments<T>();

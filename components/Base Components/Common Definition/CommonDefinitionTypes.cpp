@@ -6,6 +6,7 @@
 #include "components/Base Components/Common Definition/LogicEventDefinition.h"
 #include "components/Base Components/Common Definition/LogicMessageDefinition.h"
 #include "components/Base Components/Common Definition/SceneDefinition.h"
+#include "components/Base Components/Common Definition/SoundAnimationDefinition.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -36,6 +37,15 @@ void AnimationEventDefinition::Describe(Engine::TypeBuilder<AnimationEventDefini
     t.Field("FrameEvents", &AnimationEventDefinition::FrameEvents);
 }
 
+void SoundAnimationDefinition::Describe(Engine::TypeBuilder<SoundAnimationDefinition>& t) {
+    t.Field("_clipIndex", &SoundAnimationDefinition::_clipIndex, MemberAccess::Private).Serialize();
+    t.Field("_frame", &SoundAnimationDefinition::_frame, MemberAccess::Private).Serialize();
+    t.Field("_sound", &SoundAnimationDefinition::_sound, MemberAccess::Private).Serialize();
+    t.Field("_channelMode", &SoundAnimationDefinition::_channelMode, MemberAccess::Private)
+        .Serialize();
+    t.Field("_delay", &SoundAnimationDefinition::_delay, MemberAccess::Private).Serialize();
+}
+
 void SceneDefinition::Describe(Engine::TypeBuilder<SceneDefinition>& t) {
     t.Implements<IWrapperData>();
     t.Field("_sceneName", &SceneDefinition::_sceneName, MemberAccess::Private).Serialize();
@@ -61,11 +71,18 @@ void AnimatorParameterDefinition::Describe(Engine::TypeBuilder<AnimatorParameter
     t.Constructor<std::int32_t>();
 }
 
+void RegisterWrapperDataType(Engine::TypeRegistry& registry) {
+    if (registry.Find<IWrapperData>() != nullptr) {
+        return;
+    }
+    registry.Register<IWrapperData>(
+        "Quelmar", "Quelmar.Components.IWrapperData",
+        [](Engine::TypeBuilder<IWrapperData>& t) { t.SetKind(Engine::TypeKind::Interface); });
+}
+
 void RegisterCommonDefinitionTypes(Engine::TypeRegistry& registry) {
     constexpr const char* LIB = "Quelmar";
-    registry.Register<IWrapperData>(
-        LIB, "Quelmar.Components.IWrapperData",
-        [](Engine::TypeBuilder<IWrapperData>& t) { t.SetKind(Engine::TypeKind::Interface); });
+    RegisterWrapperDataType(registry);
     registry.Register<InputEventType>(LIB, "Quelmar.Components.InputEventType",
                                       [](Engine::TypeBuilder<InputEventType>& t) {
                                           t.Member("Down", InputEventType::Down);
@@ -77,6 +94,8 @@ void RegisterCommonDefinitionTypes(Engine::TypeRegistry& registry) {
     registry.Register<InputEventsDefinition>(LIB, "Quelmar.Components.InputEventsDefinition");
     registry.Register<EventDescription>(LIB, "Quelmar.Components.EventDescription");
     registry.Register<AnimationEventDefinition>(LIB, "Quelmar.Components.AnimationEventDefinition");
+    // Its `_sound` and `_channelMode` are the sound engine's types: register those first.
+    registry.Register<SoundAnimationDefinition>(LIB, "Quelmar.Components.SoundAnimationDefinition");
     registry.Register<SceneDefinition>(LIB, "Quelmar.Components.SceneDefinition");
     registry.Register<ContentBundleDefinition>(LIB, "Quelmar.Components.ContentBundleDefinition");
     registry.Register<ComponentNameDefinition>(LIB, "Quelmar.Components.ComponentNameDefinition");

@@ -1,5 +1,6 @@
 #include "components/Localization Pack/Engine/LocalizationTypes.h"
 
+#include "components/Base Components/Common Definition/CommonDefinitionTypes.h"
 #include "components/Localization Pack/Engine/LanguageData.h"
 #include "components/Localization Pack/Engine/LocalizationController.h"
 #include "components/Localization Pack/Engine/LocalizationData.h"
@@ -27,6 +28,7 @@ void RegisterLocalizationTypes(Engine::TypeRegistry& registry) {
     registry.Register<LocalizationTagParameter>("Game", "Quelmar.LocalizationTagParameter");
     registry.Register<LanguageData>("Game", "Quelmar.LanguageData");
     registry.Register<LocalizationData>("Game", "Quelmar.LocalizationData");
+    Components::RegisterWrapperDataType(registry); // the records implement it
     registry.Register<LocalizationTagDefinition>("Game", "Quelmar.LocalizationTagDefinition");
     registry.Register<LocalizedResourceDefinition>("Game", "Quelmar.LocalizedResourceDefinition");
     registry.Register<LocalizationController>("Game", "Quelmar.LocalizationController");

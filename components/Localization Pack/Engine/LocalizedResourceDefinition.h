@@ -1,7 +1,9 @@
 #pragma once
 
+#include "components/Base Components/Common Definition/IWrapperData.h"
 #include "components/Localization Pack/Engine/LocalizationController.h"
 #include "components/Localization Pack/Engine/LocalizationResourceType.h"
+#include "engine/core/Ref.h"
 #include "engine/reflect/TypeBuilder.h"
 
 #include <string>
@@ -11,7 +13,7 @@ namespace Quelmar {
 
 /// A stored record naming a localized resource that a component may use, of a resource type
 /// fixed by its owner. `GetInfo` is the graph editor's label.
-class LocalizedResourceDefinition {
+class LocalizedResourceDefinition : public Components::IWrapperData {
 public:
     explicit LocalizedResourceDefinition(
         LocalizationResourceType resourceType = LocalizationResourceType::Text)
@@ -25,11 +27,12 @@ public:
     LocalizationResourceType ResourceType() const { return _resourceType; }
 
     /// ("Tag", `Tag`).
-    std::pair<std::string, std::string> GetInfo() const { return {"Tag", Tag}; }
+    std::pair<std::string, std::string> GetInfo() const override { return {"Tag", Tag}; }
 
     /// Keeps `handler` and subscribes it to `Tag` only when `IsUsed`.
     void Subsribe(LocalizationController::Handler handler);
-    /// Removes the kept handler from `Tag`.
+    /// Removes the kept handler from `Tag` of the controller it was subscribed to (nothing when
+    /// none was, or that controller is gone); never makes a controller.
     void Unsubscribe();
 
     static void Describe(Engine::TypeBuilder<LocalizedResourceDefinition>& t);
@@ -37,6 +40,8 @@ public:
 private:
     LocalizationController::Handler _languageChangedHandler;
     LocalizationResourceType _resourceType;
+    // Where the handler went: unsubscribing at teardown must not make a new controller.
+    Engine::Ref<LocalizationController> _subscribedTo;
 };
 
 } // namespace Quelmar

@@ -5,6 +5,7 @@
 namespace Quelmar {
 
 void ChannelDefinition::Describe(Engine::TypeBuilder<ChannelDefinition>& t) {
+    t.Implements<Components::IWrapperData>();
     t.Field("Channel", &ChannelDefinition::Channel);
 }
 

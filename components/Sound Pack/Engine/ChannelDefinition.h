@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/Base Components/Common Definition/IWrapperData.h"
+
 #include <string>
 #include <utility>
 
@@ -11,12 +13,17 @@ class TypeBuilder;
 namespace Quelmar {
 
 /// A stored parameter naming one sound channel (the name of a mixer group).
-class ChannelDefinition {
+class ChannelDefinition : public Components::IWrapperData {
 public:
+    ChannelDefinition() = default;
+    /// Names `channel` (kept brace-constructible now that the record is polymorphic).
+    ChannelDefinition(std::string channel)
+        : Channel(std::move(channel)) {}
+
     std::string Channel;
 
     /// The editor's label and text: ("Sound", `Channel`).
-    std::pair<std::string, std::string> GetInfo() const { return {"Sound", Channel}; }
+    std::pair<std::string, std::string> GetInfo() const override { return {"Sound", Channel}; }
 
     static void Describe(Engine::TypeBuilder<ChannelDefinition>& t);
 };

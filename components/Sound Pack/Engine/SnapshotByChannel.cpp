@@ -5,6 +5,7 @@
 namespace Quelmar {
 
 void SnapshotByChannel::Describe(Engine::TypeBuilder<SnapshotByChannel>& t) {
+    t.Implements<Components::IWrapperData>();
     t.Field("_channel", &SnapshotByChannel::_channel, Engine::MemberAccess::Private).Serialize();
     t.Field("_snapshotIn", &SnapshotByChannel::_snapshotIn, Engine::MemberAccess::Private)
         .Serialize();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/Base Components/Common Definition/IWrapperData.h"
 #include "components/Sound Pack/Engine/ChannelDefinition.h"
 #include "components/Sound Pack/Engine/SnapshotMixerType.h"
 
@@ -9,10 +10,13 @@ namespace Quelmar {
 
 /// A stored pairing of a channel with the snapshot to apply while a sound of it plays; scenes
 /// hand these to `SoundEngine::ConnectSnapshotWithChannel`.
-class SnapshotByChannel {
+class SnapshotByChannel : public Components::IWrapperData {
 public:
     const ChannelDefinition& Channel() const { return _channel; }
     SnapshotMixerType SnapshotIn() const { return _snapshotIn; }
+
+    /// The editor's label and text: its channel's, ("Sound", channel).
+    std::pair<std::string, std::string> GetInfo() const override { return _channel.GetInfo(); }
 
     static void Describe(Engine::TypeBuilder<SnapshotByChannel>& t);
 

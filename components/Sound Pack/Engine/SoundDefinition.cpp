@@ -9,6 +9,7 @@ std::pair<std::string, std::string> SoundDefinition::GetInfo() const {
 }
 
 void SoundDefinition::Describe(Engine::TypeBuilder<SoundDefinition>& t) {
+    t.Implements<Components::IWrapperData>();
     t.Field("Name", &SoundDefinition::Name);
     t.Field("Channel", &SoundDefinition::Channel);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/Base Components/Common Definition/IWrapperData.h"
+
 #include <string>
 #include <utility>
 
@@ -13,13 +15,13 @@ namespace Quelmar {
 /// A stored parameter naming one sound: its name and the channel (mixer group) it plays on.
 /// Components keep it among their parameters; an empty `Name` makes `Channel` a group name for
 /// the components that accept groups.
-class SoundDefinition {
+class SoundDefinition : public Components::IWrapperData {
 public:
     std::string Name;
     std::string Channel;
 
     /// The editor's label and text: ("Sound", `Name`), or ("Sound", `Channel`) without a name.
-    std::pair<std::string, std::string> GetInfo() const;
+    std::pair<std::string, std::string> GetInfo() const override;
 
     static void Describe(Engine::TypeBuilder<SoundDefinition>& t);
 };

@@ -1,5 +1,6 @@
 #include "components/Sound Pack/Engine/SoundEngineTypes.h"
 
+#include "components/Base Components/Common Definition/CommonDefinitionTypes.h"
 #include "components/Sound Pack/Engine/ChannelDefinition.h"
 #include "components/Sound Pack/Engine/SnapshotByChannel.h"
 #include "components/Sound Pack/Engine/SnapshotMixerType.h"
@@ -37,6 +38,7 @@ void RegisterSoundEngineTypes(Engine::TypeRegistry& registry) {
             t.Member("SoundMuteMusicUnmute", SnapshotMixerType::SoundMuteMusicUnmute);
             t.Member("SoundUnmuteMusicMute", SnapshotMixerType::SoundUnmuteMusicMute);
         });
+    Components::RegisterWrapperDataType(registry); // the records implement it
     registry.Register<SoundDefinition>(LIBRARY, "Quelmar.SoundDefinition");
     registry.Register<ChannelDefinition>(LIBRARY, "Quelmar.ChannelDefinition");
     registry.Register<SoundGroupDefinition>(LIBRARY, "Quelmar.SoundGroupDefinition");

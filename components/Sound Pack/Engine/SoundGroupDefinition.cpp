@@ -5,6 +5,7 @@
 namespace Quelmar {
 
 void SoundGroupDefinition::Describe(Engine::TypeBuilder<SoundGroupDefinition>& t) {
+    t.Implements<Components::IWrapperData>();
     t.Field("Group", &SoundGroupDefinition::Group);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/Base Components/Common Definition/IWrapperData.h"
+
 #include <string>
 #include <utility>
 
@@ -11,12 +13,17 @@ class TypeBuilder;
 namespace Quelmar {
 
 /// A stored parameter naming one sound group (a channel whose sources a play mode picks from).
-class SoundGroupDefinition {
+class SoundGroupDefinition : public Components::IWrapperData {
 public:
+    SoundGroupDefinition() = default;
+    /// Names `group` (kept brace-constructible now that the record is polymorphic).
+    SoundGroupDefinition(std::string group)
+        : Group(std::move(group)) {}
+
     std::string Group;
 
     /// The editor's label and text: ("Group", `Group`).
-    std::pair<std::string, std::string> GetInfo() const { return {"Group", Group}; }
+    std::pair<std::string, std::string> GetInfo() const override { return {"Group", Group}; }
 
     static void Describe(Engine::TypeBuilder<SoundGroupDefinition>& t);
 };

@@ -205,20 +205,8 @@ void SoundAnimationsComponent::Describe(Engine::TypeBuilder<SoundAnimationsCompo
         .Attribute(HOOK_KIND_STR, Engine::Value::From(HookKind::StartHook));
 }
 
-void SoundAnimationDefinition::Describe(Engine::TypeBuilder<SoundAnimationDefinition>& t) {
-    using Engine::MemberAccess;
-    t.Field("_clipIndex", &SoundAnimationDefinition::_clipIndex, MemberAccess::Private).Serialize();
-    t.Field("_frame", &SoundAnimationDefinition::_frame, MemberAccess::Private).Serialize();
-    t.Field("_sound", &SoundAnimationDefinition::_sound, MemberAccess::Private).Serialize();
-    t.Field("_channelMode", &SoundAnimationDefinition::_channelMode, MemberAccess::Private)
-        .Serialize();
-    t.Field("_delay", &SoundAnimationDefinition::_delay, MemberAccess::Private).Serialize();
-}
-
 void RegisterAnimatorTypes(Engine::TypeRegistry& registry) {
     constexpr const char* LIB = "Quelmar";
-    // The record is used by the sound-animation component only, so it is registered with it.
-    registry.Register<SoundAnimationDefinition>(LIB, "Quelmar.Components.SoundAnimationDefinition");
     if (registry.Find<QuelObjectAbstract<Engine::Animator>>() == nullptr) {
         registry.Register<QuelObjectAbstract<Engine::Animator>>(
             LIB, "Quelmar.Components.QuelObjectAbstract`1[Engine.Animator]");

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/json/JsonApply.h"
+#include "engine/json/JsonObjectResolver.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "runtime/Logic/Controller/LogicController.h"
+
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace Quelmar::Components::Testing {
+
+/// Gives `controller` the scene object table `table` (id to object) the way a scene file does:
+/// through its stored field, each object named by its name.
+inline void SetObjectTable(LogicController& controller,
+                           const std::map<std::string, Engine::Object*>& table) {
+    class NameResolver : public Engine::JsonObjectResolver {
+    public:
+        std::map<std::string, Engine::Object*> objects;
+        Engine::Object* Resolve(const nlohmann::ordered_json& reference,
+                                std::string& error) override {
+            auto found = objects.find(reference.get<std::string>());
+            if (found == objects.end()) {
+                error = "no such object";
+                return nullptr;
+            }
+            return found->second;
+        }
+    } resolver;
+    nlohmann::ordered_json links = nlohmann::ordered_json::array();
+    for (const auto& [id, object] : table) {
+        resolver.objects[object->GetName()] = object;
+        links.push_back({{"_id", id}, {"_obj", object->GetName()}});
+    }
+    const Engine::TypeInfo& type = *Engine::TypeRegistry::Global().Find<LogicController>();
+    ASSERT_TRUE(
+        Engine::JsonApply({{"_objectLinks", links}}, type.FromObject(&controller), type, resolver)
+            .empty());
+}
+
+} // namespace Quelmar::Components::Testing
