@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/input/InputTypes.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Keyframe.h"
@@ -61,6 +62,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
         t.Field("b", &Color32::b);
         t.Field("a", &Color32::a);
     });
+    RegisterInputTypes(registry);
 }
 
 } // namespace Engine
