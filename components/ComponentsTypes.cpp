@@ -8,6 +8,8 @@
 #include "components/Base Components/Logic/LogicTypes.h"
 #include "components/Base Components/Variables/VariablesTypes.h"
 #include "components/Common Pack/Branching/Switch/SwitchInt.h"
+#include "components/Common Pack/Input/Classic/ClassicInputTypes.h"
+#include "components/Common Pack/Input/EventSystem/EventSystemInputTypes.h"
 #include "components/Common Pack/Timers/TimersTypes.h"
 #include "components/Localization Pack/Engine/LocalizationTypes.h"
 #include "components/Sound Pack/Engine/SoundEngineTypes.h"
@@ -28,6 +30,8 @@ void RegisterComponentsTypes(Engine::TypeRegistry& registry) {
     Components::RegisterDebugTypes(registry);
     Components::RegisterTimersTypes(registry);
     Components::RegisterSwitchTypes(registry);
+    Components::RegisterClassicInputTypes(registry);
+    Components::RegisterEventSystemInputTypes(registry);
 }
 
 } // namespace Quelmar
