@@ -11,6 +11,8 @@
 #include "components/Common Pack/Branching/Switch/SwitchInt.h"
 #include "components/Common Pack/Engine Subsystem/Animator/AnimatorTypes.h"
 #include "components/Common Pack/Engine Subsystem/SceneObject/SceneObjectActive.h"
+#include "components/Common Pack/Input/Classic/ClassicInputTypes.h"
+#include "components/Common Pack/Input/EventSystem/EventSystemInputTypes.h"
 #include "components/Common Pack/Physics/2D/Physics2DTypes.h"
 #include "components/Common Pack/Timers/TimersTypes.h"
 #include "components/Common Pack/Tweens/TweensTypes.h"
@@ -42,6 +44,8 @@ void RegisterComponentsTypes(Engine::TypeRegistry& registry) {
     Components::RegisterAnimatorTypes(registry);
     Components::RegisterSoundComponentsTypes(registry);
     Components::RegisterLocalizationComponentsTypes(registry);
+    Components::RegisterClassicInputTypes(registry);
+    Components::RegisterEventSystemInputTypes(registry);
 }
 
 } // namespace Quelmar

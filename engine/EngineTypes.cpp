@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/input/InputTypes.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Keyframe.h"
@@ -74,6 +75,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
                                            t.Member("Kinematic", RigidbodyType2D::Kinematic);
                                            t.Member("Static", RigidbodyType2D::Static);
                                        });
+    RegisterInputTypes(registry);
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/player/Player.h"
 
 #include "engine/log/Debug.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <thread>
@@ -25,6 +26,8 @@ Player::Player(PlayerOptions options)
     PhysicsWorld::SetCurrent(&_physics);
     PhysicsWorld2D::SetCurrent(&_physics2D);
     HttpClient::SetCurrent(&_http);
+    Input::SetCurrent(&_inputState);
+    GuiContext::SetCurrent(&_gui);
     _clock.SetFixedDeltaTime(_options.fixedDeltaTime);
     _startTime = std::chrono::steady_clock::now();
     _lastFrame = _startTime;
@@ -40,6 +43,12 @@ Player::~Player() {
     PhysicsWorld::SetCurrent(nullptr);
     PhysicsWorld2D::SetCurrent(nullptr);
     HttpClient::SetCurrent(nullptr);
+    if (Input::Current() == &_inputState) {
+        Input::SetCurrent(nullptr);
+    }
+    if (GuiContext::Current() == &_gui) {
+        GuiContext::SetCurrent(nullptr);
+    }
     Clock::SetCurrent(nullptr);
     if (g_current == this) {
         g_current = _previous;
@@ -85,8 +94,14 @@ void Player::RunFrame(float unscaledSeconds) {
     // Sound runs on real time, unclamped: a clip ends when its length of real time has passed.
     _audio.Advance(unscaledSeconds);
     Debug::DispatchQueued();
+    // The previous frame's touches become this frame's base before the source injects.
+    _inputState.Update(unscaledSeconds);
     if (_input) {
         _input();
+    }
+    _inputState.Refresh();
+    if (EventSystem* events = EventSystem::Current()) {
+        _inputState.FeedEventSystem(*events);
     }
     _world.RunStarts();
 
@@ -110,6 +125,7 @@ void Player::RunFrame(float unscaledSeconds) {
     // Animators run after the frame hooks, on scaled time; their events reach the game here.
     _animation.Advance(_clock.DeltaTime());
     _world.RunLateUpdate();
+    _gui.BeginFrame();
     _world.RunGUI();
     _routines.ResumeEndOfFrame();
     _world.Destroys().Flush(_clock.Time());

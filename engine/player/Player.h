@@ -6,10 +6,12 @@
 #include "engine/async/TaskScheduler.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Gui.h"
 
 #include <chrono>
 #include <functional>
@@ -55,6 +57,10 @@ public:
     PhysicsWorld2D& GetPhysics2D() { return _physics2D; }
     TaskScheduler& Tasks() { return _tasks; }
     HttpClient& Http() { return _http; }
+    /// The touches, pointer and keys; updated at the start of each frame, before the input source.
+    Input& GetInput() { return _inputState; }
+    /// The immediate-mode GUI; its draw commands are those of the last GUI pass.
+    GuiContext& GetGui() { return _gui; }
     const PlayerOptions& Options() const { return _options; }
 
     /// The screen's size in pixels; the canvases cover it.
@@ -103,6 +109,8 @@ private:
     TaskScheduler _tasks;
     World _world;
     std::function<void()> _input;
+    Input _inputState;
+    GuiContext _gui;
     std::chrono::steady_clock::time_point _startTime;
     std::chrono::steady_clock::time_point _lastFrame;
     bool _firstFrame = true;

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 
 #include <algorithm>
 #include <tuple>
@@ -58,6 +59,11 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 position) const {
     int rank = 0;
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
         if (!canvas->IsRootCanvas()) {
+            continue;
+        }
+        // A switched-off raycaster takes its canvas out of hit-testing.
+        if (const auto* raycaster = canvas->GetSceneObject().GetComponent<GraphicRaycaster>();
+            raycaster != nullptr && !raycaster->IsEnabled()) {
             continue;
         }
         int drawIndex = 0;

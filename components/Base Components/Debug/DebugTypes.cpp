@@ -1,6 +1,7 @@
 #include "components/Base Components/Debug/DebugTypes.h"
 
 #include "components/Base Components/Debug/DebugComponent.h"
+#include "components/Base Components/Debug/DebugConsoleComponent.h"
 #include "components/Base Components/Debug/LogicBreakPoint.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -29,6 +30,7 @@ void RegisterDebugTypes(Engine::TypeRegistry& registry) {
                                          t.Member("ErrorFormat", DebugInfoType::ErrorFormat);
                                      });
     registry.Register<DebugComponent>(LIB, "Quelmar.Components.DebugComponent");
+    registry.Register<DebugConsoleComponent>(LIB, "Quelmar.Components.DebugConsoleComponent");
 }
 
 } // namespace Quelmar::Components
