@@ -15,6 +15,7 @@
 #include "components/Common Pack/Input/EventSystem/EventSystemInputTypes.h"
 #include "components/Common Pack/Physics/2D/Physics2DTypes.h"
 #include "components/Common Pack/Timers/TimersTypes.h"
+#include "components/Common Pack/Tweens/TweenVisible.h"
 #include "components/Common Pack/Tweens/TweensTypes.h"
 #include "components/Localization Pack/Engine/LocalizationTypes.h"
 #include "components/Localization Pack/LocalizationComponentsTypes.h"
@@ -38,6 +39,7 @@ void RegisterComponentsTypes(Engine::TypeRegistry& registry) {
     Components::RegisterTimersTypes(registry);
     Components::RegisterSwitchTypes(registry);
     Components::RegisterTweensTypes(registry);
+    Components::RegisterTweenVisibleTypes(registry);
     Components::RegisterOperatorsTypes(registry);
     Components::RegisterPhysics2DTypes(registry);
     Components::RegisterSceneObjectTypes(registry);

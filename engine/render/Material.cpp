@@ -11,7 +11,8 @@ Material::Material(std::string name, std::vector<std::string> textureProperties)
 
 Material::Material(const Material& other)
     : Object(other.GetName() + " (Instance)")
-    , _textures(other._textures) {}
+    , _textures(other._textures)
+    , _color(other._color) {}
 
 bool Material::HasProperty(std::string_view name) const {
     for (const auto& [property, texture] : _textures) {

@@ -3,6 +3,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 
 #include <string>
 #include <string_view>
@@ -31,8 +32,13 @@ public:
     /// property the shader does not declare.
     bool SetTexture(std::string_view name, Texture2D* texture);
 
+    /// The main colour the shader tints with (white until set); its alpha fades the object.
+    const Color& GetColor() const { return _color; }
+    void SetColor(const Color& color) { _color = color; }
+
 private:
     std::vector<std::pair<std::string, Ref<Texture2D>>> _textures;
+    Color _color = Color::White;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Sprite.h"
 
@@ -13,8 +14,13 @@ public:
     Sprite* GetSprite() const { return _sprite.Get(); }
     void SetSprite(Sprite* sprite) { _sprite = sprite; }
 
+    /// The tint the sprite is drawn with (white until set); its alpha fades the sprite.
+    const Color& GetColor() const { return _color; }
+    void SetColor(const Color& color) { _color = color; }
+
 private:
     Ref<Sprite> _sprite;
+    Color _color = Color::White;
 };
 
 } // namespace Engine
