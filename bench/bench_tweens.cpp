@@ -69,9 +69,17 @@ struct TweenScene {
     Quelmar::HookMethodMap hooks;
 };
 
+// Begins the next frame with the same step: a routine that waits for the next frame is due in
+// the frame pass only once the frame count has moved on.
+void BeginNextFrame(Engine::Clock& clock) {
+    const float step = clock.UnscaledDeltaTime();
+    clock.BeginFrame(step, clock.RealtimeSinceStartup() + step);
+}
+
 void TweenVectorsOurs(benchmark::State& state) {
     TweenScene scene;
     for (auto _ : state) {
+        BeginNextFrame(scene.player.GetClock());
         Engine::RoutineScheduler::Current().ResumeFrame();
         benchmark::ClobberMemory();
     }
@@ -90,6 +98,7 @@ void TweenVectorsReference(benchmark::State& state) {
     TweenScene scene; // the same clock and frame step
     std::vector<PlainTween> tweens(kTweens);
     for (auto _ : state) {
+        BeginNextFrame(scene.player.GetClock());
         const float delta = Engine::Clock::Current().DeltaTime();
         for (PlainTween& tween : tweens) {
             tween.elapsed = std::clamp(tween.elapsed + delta, 0.0f, tween.time);

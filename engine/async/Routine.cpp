@@ -69,10 +69,6 @@ Routine Routine::promise_type::get_return_object() noexcept {
     return Routine(Handle::from_promise(*this));
 }
 
-void Routine::promise_type::Suspend(const RoutineWait& wait) noexcept {
-    _scheduler->Suspend(_slot, Handle::from_promise(*this), wait);
-}
-
 std::coroutine_handle<> Routine::promise_type::Finish() noexcept {
     promise_type* parent = std::exchange(_parent, nullptr);
     if (parent != nullptr) {

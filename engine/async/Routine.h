@@ -80,8 +80,9 @@ public:
     void unhandled_exception() noexcept { _exception = std::current_exception(); }
 
     /// Hands the wait that this routine is suspending at to the scheduler of its run. Called by
-    /// the wait types from their `await_suspend`; nothing else should call it.
-    void Suspend(const RoutineWait& wait) noexcept;
+    /// the wait types from their `await_suspend`; nothing else should call it. Defined in
+    /// RoutineScheduler.h, inline: it runs at every wait.
+    inline void Suspend(const RoutineWait& wait) noexcept;
 
 private:
     friend class Routine;

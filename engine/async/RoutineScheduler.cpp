@@ -121,14 +121,6 @@ void RoutineScheduler::ResumeEndOfFrame() {
     RunPass(Phase::EndOfFrame);
 }
 
-void RoutineScheduler::Suspend(std::uint32_t slot, std::coroutine_handle<> leaf,
-                               const RoutineWait& wait) {
-    Entry& entry = _slots[slot];
-    entry.leaf = leaf;
-    entry.wait = wait;
-    entry.frame = Clock::Current().FrameCount();
-}
-
 bool RoutineScheduler::IsCurrent(RoutineHandle handle) const {
     return handle._slot < _slots.size() && _slots[handle._slot].live &&
            _slots[handle._slot].generation == handle._generation;
@@ -155,6 +147,21 @@ void RoutineScheduler::RunPass(Phase phase) {
         }
         if (!_slots[handle._slot].host.IsAlive()) {
             EndRun(handle._slot);
+            continue;
+        }
+        const RoutineWait::Kind kind = _slots[handle._slot].wait.kind;
+        if (kind == RoutineWait::Kind::NextFrame && phase == Phase::Frame) {
+            // The common wait, decided here without a call.
+            if (_slots[handle._slot].frame < frame) {
+                Step(handle);
+            }
+            continue;
+        }
+        if (kind != RoutineWait::Kind::Condition) {
+            // No user code runs before the step: the run and its host are as just checked.
+            if (IsDue(handle._slot, phase, frame, time, realtime)) {
+                Step(handle);
+            }
             continue;
         }
         const bool due = IsDue(handle._slot, phase, frame, time, realtime);

@@ -3,6 +3,7 @@
 #include "engine/async/Routine.h"
 #include "engine/async/RoutineHandle.h"
 #include "engine/core/Ref.h"
+#include "engine/time/Clock.h"
 
 #include <coroutine>
 #include <cstdint>
@@ -94,7 +95,12 @@ public:
 
     /// Registers the wait of the routine `leaf` of run `slot`; `Routine::promise_type::Suspend`
     /// forwards here.
-    void Suspend(std::uint32_t slot, std::coroutine_handle<> leaf, const RoutineWait& wait);
+    void Suspend(std::uint32_t slot, std::coroutine_handle<> leaf, const RoutineWait& wait) {
+        Entry& entry = _slots[slot];
+        entry.leaf = leaf;
+        entry.wait = wait;
+        entry.frame = Clock::Current().FrameCount();
+    }
     /// Whether run `slot` was stopped while its step was under way.
     bool IsStopRequested(std::uint32_t slot) const { return _slots[slot].stopRequested; }
 
@@ -128,5 +134,9 @@ private:
     std::size_t _live = 0;
     bool _inPass = false;
 };
+
+inline void Routine::promise_type::Suspend(const RoutineWait& wait) noexcept {
+    _scheduler->Suspend(_slot, Handle::from_promise(*this), wait);
+}
 
 } // namespace Engine

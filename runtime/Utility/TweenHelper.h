@@ -40,8 +40,8 @@ public:
         if (!tweenValue || !feedback) {
             throw std::invalid_argument("[Quelmar]: a tween needs a value and a feedback function");
         }
-        return RunFromTo<V>(time, loopType, std::move(tweenValue), std::move(feedback),
-                            std::move(complete));
+        return FromTo(time, loopType, std::move(tweenValue), std::move(feedback),
+                      CompleteIfSet(std::move(complete)));
     }
 
     /// A routine of two phases: `tweenUp` over `upTime` seconds, then `tweenDown` over
@@ -59,8 +59,112 @@ public:
             throw std::invalid_argument(
                 "[Quelmar]: a tween needs its value and feedback functions");
         }
-        return RunUpDown<V>(upTime, downTime, loopType, std::move(tweenUp), std::move(tweenDown),
-                            std::move(feedback), std::move(complete));
+        return UpDown(upTime, downTime, loopType, std::move(tweenUp), std::move(tweenDown),
+                      std::move(feedback), CompleteIfSet(std::move(complete)));
+    }
+
+    /// `FromToEnumerator` with the functions as they are (lambdas, function objects), called
+    /// directly rather than through `std::function`: the form for callers whose functions are
+    /// known where the routine is made. All three must be callable; the routine keeps them.
+    template <class TweenValue, class Feedback, class Complete>
+    static Engine::Routine FromTo(float time, TweenLoopType loopType, TweenValue tweenValue,
+                                  Feedback feedback, Complete complete) {
+        const float duration = std::max(time, 0.0f);
+        float current = 0.0f;
+        float direction = 1.0f;
+        bool stop = false;
+        while (true) {
+            // The clock of this resumption; its frame step is read at every step, as a handler
+            // may change the fixed interval.
+            const Engine::Clock& clock = Engine::Clock::Current();
+            while (true) {
+                current = Advance(current, direction * clock.DeltaTime(), duration);
+                stop = feedback(tweenValue(Progress(current, duration)));
+                if (!AtFarEnd(current, direction, duration)) {
+                    break;
+                }
+                switch (loopType) {
+                case TweenLoopType::Once:
+                    stop = true;
+                    complete();
+                    break;
+                case TweenLoopType::Loop:
+                    current = 0.0f;
+                    break;
+                case TweenLoopType::PingPong:
+                    direction = -direction;
+                    break;
+                }
+                if (stop) {
+                    co_return;
+                }
+                if (NextStepEnds(current, direction, direction * clock.DeltaTime(), duration)) {
+                    break;
+                }
+            }
+            co_await Engine::NextFrame();
+            if (stop) {
+                co_return;
+            }
+        }
+    }
+
+    /// `UpDownEnumarator` with the functions as they are; see `FromTo`.
+    template <class TweenUp, class TweenDown, class Feedback, class Complete>
+    static Engine::Routine UpDown(float upTime, float downTime, TweenLoopType loopType,
+                                  TweenUp tweenUp, TweenDown tweenDown, Feedback feedback,
+                                  Complete complete) {
+        const float upDuration = std::max(upTime, 0.0f);
+        const float downDuration = std::max(downTime, 0.0f);
+        float current = 0.0f;
+        bool up = true;
+        float direction = 1.0f;
+        float target = upDuration;
+        bool stop = false;
+        while (true) {
+            const Engine::Clock& clock = Engine::Clock::Current();
+            while (true) {
+                current = Advance(current, direction * clock.DeltaTime(), target);
+                const float progress = Progress(current, target);
+                stop = feedback(up ? tweenUp(progress) : tweenDown(progress));
+                if (!AtFarEnd(current, direction, target)) {
+                    break;
+                }
+                if (up) {
+                    up = false;
+                    current = 0.0f;
+                    target = downDuration;
+                } else {
+                    switch (loopType) {
+                    case TweenLoopType::Once:
+                        stop = true;
+                        complete();
+                        break;
+                    case TweenLoopType::Loop:
+                        up = true;
+                        current = 0.0f;
+                        target = upDuration;
+                        break;
+                    case TweenLoopType::PingPong:
+                        direction = -direction;
+                        break;
+                    }
+                }
+                if (stop) {
+                    co_return;
+                }
+                // A `Once` routine cannot spin (its down end completes it), so only looping ones
+                // wait.
+                if (loopType != TweenLoopType::Once &&
+                    NextStepEnds(current, direction, direction * clock.DeltaTime(), target)) {
+                    break;
+                }
+            }
+            co_await Engine::NextFrame();
+            if (stop) {
+                co_return;
+            }
+        }
     }
 
     /// The point at progress `t` of a path from `from` to `to` that swings `amplitude` across its
@@ -87,9 +191,8 @@ private:
         return duration > 0.0f ? current / duration : 1.0f;
     }
 
-    static float Advance(float current, float direction, float duration) {
-        return std::clamp(current + direction * Engine::Clock::Current().DeltaTime(), 0.0f,
-                          duration);
+    static float Advance(float current, float step, float duration) {
+        return std::clamp(current + step, 0.0f, duration);
     }
 
     // Whether the pass has reached the end it runs towards. The end it starts from does not
@@ -101,109 +204,16 @@ private:
 
     // Whether the step from `current` would land on the far end of the pass: a looping routine
     // then waits for the next frame rather than reach a second end in this one.
-    static bool NextStepEnds(float current, float direction, float duration) {
-        return AtFarEnd(Advance(current, direction, duration), direction, duration);
+    static bool NextStepEnds(float current, float direction, float step, float duration) {
+        return AtFarEnd(Advance(current, step, duration), direction, duration);
     }
 
-    template <class V>
-    static Engine::Routine
-    RunFromTo(float time, TweenLoopType loopType, std::function<V(float)> tweenValue,
-              std::function<bool(const V&)> feedback, std::function<void()> complete) {
-        const float duration = std::max(time, 0.0f);
-        float current = 0.0f;
-        float direction = 1.0f;
-        bool stop = false;
-        while (true) {
-            while (true) {
-                current = Advance(current, direction, duration);
-                stop = feedback(tweenValue(Progress(current, duration)));
-                if (!AtFarEnd(current, direction, duration)) {
-                    break;
-                }
-                switch (loopType) {
-                case TweenLoopType::Once:
-                    stop = true;
-                    if (complete) {
-                        complete();
-                    }
-                    break;
-                case TweenLoopType::Loop:
-                    current = 0.0f;
-                    break;
-                case TweenLoopType::PingPong:
-                    direction = -direction;
-                    break;
-                }
-                if (stop) {
-                    co_return;
-                }
-                if (NextStepEnds(current, direction, duration)) {
-                    break;
-                }
+    static std::function<void()> CompleteIfSet(std::function<void()> complete) {
+        return [complete = std::move(complete)] {
+            if (complete) {
+                complete();
             }
-            co_await Engine::NextFrame();
-            if (stop) {
-                co_return;
-            }
-        }
-    }
-
-    template <class V>
-    static Engine::Routine
-    RunUpDown(float upTime, float downTime, TweenLoopType loopType, std::function<V(float)> tweenUp,
-              std::function<V(float)> tweenDown, std::function<bool(const V&)> feedback,
-              std::function<void()> complete) {
-        const float upDuration = std::max(upTime, 0.0f);
-        const float downDuration = std::max(downTime, 0.0f);
-        float current = 0.0f;
-        bool up = true;
-        float direction = 1.0f;
-        float target = upDuration;
-        bool stop = false;
-        while (true) {
-            while (true) {
-                current = Advance(current, direction, target);
-                const float progress = Progress(current, target);
-                stop = feedback(up ? tweenUp(progress) : tweenDown(progress));
-                if (!AtFarEnd(current, direction, target)) {
-                    break;
-                }
-                if (up) {
-                    up = false;
-                    current = 0.0f;
-                    target = downDuration;
-                } else {
-                    switch (loopType) {
-                    case TweenLoopType::Once:
-                        stop = true;
-                        if (complete) {
-                            complete();
-                        }
-                        break;
-                    case TweenLoopType::Loop:
-                        up = true;
-                        current = 0.0f;
-                        target = upDuration;
-                        break;
-                    case TweenLoopType::PingPong:
-                        direction = -direction;
-                        break;
-                    }
-                }
-                if (stop) {
-                    co_return;
-                }
-                // A `Once` routine cannot spin (its down end completes it), so only looping ones
-                // wait.
-                if (loopType != TweenLoopType::Once && NextStepEnds(current, direction, target)) {
-                    break;
-                }
-            }
-            co_await Engine::NextFrame();
-            if (stop) {
-                co_return;
-            }
-        }
+        };
     }
 };
 

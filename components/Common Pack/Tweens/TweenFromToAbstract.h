@@ -82,7 +82,7 @@ protected:
     TweenFromToAbstract() = default;
 
     Engine::Routine TimerEnumerator() override {
-        return TweenHelper::FromToEnumerator<T>(
+        return TweenHelper::FromTo(
             Time, LoopType,
             [this](float t) { return Tween(_valueFrom, _valueTo, TweenEase(Curve, t)); },
             [this](const T& value) {

@@ -96,7 +96,7 @@ protected:
     TweenUpDownAbstract() = default;
 
     Engine::Routine TimerEnumerator() override {
-        return TweenHelper::UpDownEnumarator<T>(
+        return TweenHelper::UpDown(
             UpTime, DownTime, LoopType,
             [this](float t) { return Tween(_valueFrom, _valueUp, TweenEase(CurveUp, t)); },
             [this](float t) { return Tween(_valueUp, _valueDown, TweenEase(CurveDown, t)); },
