@@ -53,6 +53,30 @@ TEST(VehicleGame, TheDemoSceneRunsItsBehavioursAndItsStoredGraphAndExitsCleanly)
     EXPECT_NE(run.out.find("[Demo]: honk", honk + 1), std::string::npos) << run.out;
 }
 
+TEST(VehicleGame, TheWorkshopGraphAnswersTheScriptedTouchWithSoundLanguageTweenAndEnd) {
+    TestSupport::TempFolder temp;
+    GameRun run = RunGame("--seconds 5", temp);
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out.find("Error"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Warning"), std::string::npos) << run.out;
+    // Each step follows the one before: touch, horn, language, text, tween, end. The label
+    // changes inside the language switch; the sign reports it on its next frame.
+    std::size_t at = 0;
+    for (const char* line :
+         {"[Script]: a finger touches the screen at (160, 120)",
+          "[Workshop]: the sign is touched: sound the horn",
+          "[Workshop]: the horn has sounded: switch the language",
+          "Translator: the language becomes Deutsch",
+          "[Workshop]: the sign changed its words: move it to the door",
+          "Sign reads \"Werkstatt offen\"", "[Workshop]: the sign has arrived at the door",
+          "Sign comes to rest at (-2.0, 2.0, 0.0)", "[Workshop]: the workshop scene is done",
+          "[Player]: ran 300 frames"}) {
+        std::size_t found = run.out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << run.out;
+        at = found + 1;
+    }
+}
+
 TEST(VehicleGame, AMissingSceneOrBadArgumentsEndWithAFailure) {
     TestSupport::TempFolder temp;
     EXPECT_EQ(RunGame("--scene Nowhere --seconds 1", temp).exitCode, 1);

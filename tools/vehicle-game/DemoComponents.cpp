@@ -1,5 +1,9 @@
 #include "tools/vehicle-game/DemoComponents.h"
 
+#include "components/Localization Pack/Engine/LocalizationController.h"
+#include "components/Localization Pack/Engine/LocalizationData.h"
+#include "engine/json/JsonApply.h"
+#include "engine/json/JsonParse.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -7,6 +11,10 @@
 #include "engine/time/Clock.h"
 #include "runtime/Logic Component/HookKind.h"
 #include "tools/vehicle-game/DemoBehaviours.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 
 namespace Demo::Components {
 
@@ -91,6 +99,54 @@ void CountWatcher::Describe(Engine::TypeBuilder<CountWatcher>& t) {
     t.Field("Reached", &CountWatcher::Reached);
 }
 
+void LanguageSwitch::Constructor() {
+    Switch.Handler = {this, &LanguageSwitch::SwitchHandler};
+}
+
+void LanguageSwitch::SwitchHandler() {
+    auto* data = Localization.Get<Quelmar::LocalizationData>();
+    Quelmar::LocalizationController* controller = Quelmar::LocalizationController::Instance();
+    if (data == nullptr || controller == nullptr || LanguageId < 0 ||
+        static_cast<std::size_t>(LanguageId) >= data->Languages.size()) {
+        Debug::LogWarning("[Demo]: LanguageSwitch has no language " + std::to_string(LanguageId));
+        return;
+    }
+    if (!controller->TagsWasSet()) {
+        controller->AddTags(data->Tags);
+    }
+    const Quelmar::LanguageData& language = data->Languages[static_cast<std::size_t>(LanguageId)];
+    Debug::Log(Stamp() + GetName() + ": the language becomes " + language.Name());
+    controller->SetLanguage(language);
+    Switched.Execute();
+}
+
+void LanguageSwitch::Describe(Engine::TypeBuilder<LanguageSwitch>& t) {
+    t.Base<Quelmar::LogicComponent>();
+    t.Field("Localization", &LanguageSwitch::Localization);
+    t.Field("LanguageId", &LanguageSwitch::LanguageId);
+    t.Field("Switch", &LanguageSwitch::Switch);
+    t.Field("Switched", &LanguageSwitch::Switched);
+}
+
+std::unique_ptr<Engine::Object> ReadLocalizationAsset(const Engine::TypeRegistry& registry,
+                                                      const std::string& name,
+                                                      const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        throw std::runtime_error("localization " + name + ": cannot read " + file.string());
+    }
+    auto data = std::make_unique<Quelmar::LocalizationData>(name);
+    const std::vector<Engine::JsonProblem> problems =
+        Engine::JsonApply(Engine::JsonParse(text.str()), *data, registry);
+    if (!problems.empty()) {
+        throw std::invalid_argument("localization " + name + ": " +
+                                    Engine::JsonProblemsText(problems));
+    }
+    return data;
+}
+
 void RegisterDemoComponentTypes(Engine::TypeRegistry& registry) {
     // The component library registers the generic variables; until then the demo does.
     if (registry.Find<Quelmar::Variable<int>>() == nullptr) {
@@ -101,6 +157,7 @@ void RegisterDemoComponentTypes(Engine::TypeRegistry& registry) {
     registry.Register<IntVariable>(DEMO_LIBRARY, "Demo.Components.IntVariable");
     registry.Register<Counter>(DEMO_LIBRARY, "Demo.Components.Counter");
     registry.Register<CountWatcher>(DEMO_LIBRARY, "Demo.Components.CountWatcher");
+    registry.Register<LanguageSwitch>(DEMO_LIBRARY, "Demo.Components.LanguageSwitch");
 }
 
 } // namespace Demo::Components

@@ -5,10 +5,14 @@
 #include "runtime/Logic Component/OutputPoint.h"
 #include "runtime/Logic Component/Variable.h"
 #include "runtime/Logic Component/VariableLink.h"
+#include "runtime/Utility/QuelObject.h"
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace Engine {
+class Object;
 class TypeRegistry;
 template <class T>
 class TypeBuilder;
@@ -76,6 +80,30 @@ public:
 private:
     void OnChanged();
 };
+
+/// Sets the language `LanguageId` of the localization data asset `Localization` on the
+/// localization controller when `Switch` is called (declaring the asset's tags first when the
+/// controller has none), logs the language's name and executes `Switched`. The component library
+/// has no component that picks a language (the application's language component does that), so
+/// the demo calls the controller itself.
+class LanguageSwitch : public Quelmar::LogicComponent {
+public:
+    Quelmar::QuelObject Localization;
+    int LanguageId = 0;
+    Quelmar::INPUT_POINT<> Switch;
+    Quelmar::OUTPUT_POINT<> Switched;
+
+    void Constructor() override;
+    static void Describe(Engine::TypeBuilder<LanguageSwitch>& t);
+
+private:
+    void SwitchHandler();
+};
+
+/// Reads a "Localization" asset: a JSON file with the fields of `Quelmar::LocalizationData`.
+std::unique_ptr<Engine::Object> ReadLocalizationAsset(const Engine::TypeRegistry& registry,
+                                                      const std::string& name,
+                                                      const std::filesystem::path& file);
 
 void RegisterDemoComponentTypes(Engine::TypeRegistry& registry);
 

@@ -98,6 +98,10 @@ int main(int argc, char** argv) {
     Engine::AssetDatabase assets;
     Engine::RegisterMediaLoaders(assets);
     GameApp::RegisterSettingLoaders(assets);
+    assets.RegisterLoader("Localization",
+                          [&registry](const std::string& name, const std::filesystem::path& file) {
+                              return Demo::Components::ReadLocalizationAsset(registry, name, file);
+                          });
     if (!assets.Open(options->content)) {
         std::fprintf(stderr, "vehicle-game: no content at %s\n", options->content.c_str());
         return 1;
