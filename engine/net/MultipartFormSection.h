@@ -10,7 +10,7 @@ namespace Engine {
 struct MultipartFormSection {
     std::string name;
     std::vector<std::uint8_t> data;
-    /// When set, the part is sent as a file of that name.
+    /// When set, this section is sent as a file of that name.
     std::string fileName;
     /// Empty: "text/plain" for a field, "application/octet-stream" for a file.
     std::string contentType;
