@@ -47,38 +47,36 @@ std::string JsonReader::Path() const {
 }
 
 void JsonReader::ApplyRecord(void* self, const TypeInfo& type, const nlohmann::ordered_json& json) {
+    ApplyFields(self, type, [&json](const std::string& name) -> const nlohmann::ordered_json* {
+        auto value = json.find(name);
+        return value == json.end() ? nullptr : &*value;
+    });
+}
+
+void JsonReader::ApplyRecord(void* self, const TypeInfo& type, const std::vector<Member>& members) {
+    ApplyFields(self, type, [&members](const std::string& name) -> const nlohmann::ordered_json* {
+        auto member = std::find_if(members.begin(), members.end(),
+                                   [&name](const Member& m) { return m.Name == name; });
+        return member == members.end() ? nullptr : &member->Value;
+    });
+}
+
+template <class Find>
+void JsonReader::ApplyFields(void* self, const TypeInfo& type, const Find& find) {
     if (const TypeInfo* base = type.Base()) {
-        ApplyRecord(type.Upcast(self, *base), *base, json);
+        ApplyFields(type.Upcast(self, *base), *base, find);
     }
     for (const FieldInfo& field : type.OwnFields()) {
         // The key first: a record's JSON usually names few of its fields, and whether a field
         // is serialized can take a registry lookup.
-        auto value = json.find(field.Name());
-        if (value == json.end() || !field.IsSerialized()) {
+        const nlohmann::ordered_json* value = find(field.Name());
+        if (value == nullptr || !field.IsSerialized()) {
             continue;
         }
         if (!Enter(std::string_view(field.Name()))) {
             continue;
         }
         field.Json()->Read(field.Address(self), *value, *this);
-        Leave();
-    }
-}
-
-void JsonReader::ApplyRecord(void* self, const TypeInfo& type, const std::vector<Member>& members) {
-    if (const TypeInfo* base = type.Base()) {
-        ApplyRecord(type.Upcast(self, *base), *base, members);
-    }
-    for (const FieldInfo& field : type.OwnFields()) {
-        auto member = std::find_if(members.begin(), members.end(),
-                                   [&field](const Member& m) { return m.Name == field.Name(); });
-        if (member == members.end() || !field.IsSerialized()) {
-            continue;
-        }
-        if (!Enter(std::string_view(field.Name()))) {
-            continue;
-        }
-        field.Json()->Read(field.Address(self), member->Value, *this);
         Leave();
     }
 }

@@ -68,6 +68,10 @@ private:
     };
 
     bool Push(Step step);
+    // Applies the fields of `type` and its bases, base fields first, taking each field's value
+    // from `find` (the JSON of a field name, or null).
+    template <class Find>
+    void ApplyFields(void* self, const TypeInfo& type, const Find& find);
 
     const TypeRegistry& _registry;
     std::vector<JsonProblem>& _problems;
