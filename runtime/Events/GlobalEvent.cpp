@@ -103,9 +103,9 @@ void GlobalEvent::UnsubscribeObject(const Target& target) {
 void GlobalEvent::AppendCallback(std::type_index key, Engine::Value callback,
                                  Engine::DynamicDelegate wrap, const TypedCallbackOps& ops,
                                  const void* typed) {
-    HandlerParameter& entry = ListFor(key).Append(std::move(callback), nullptr, std::move(wrap));
-    entry._typedCallback = HandlerParameter::TypedCallback(ops, typed);
-    entry._isTypedCallback = true;
+    ListFor(key)
+        .Append(std::move(callback), nullptr, std::move(wrap))
+        .HoldTypedCallback(ops, typed);
 }
 
 void GlobalEvent::CancelCallback(const std::type_info& key, const void* handler,
@@ -179,7 +179,7 @@ void GlobalEvent::EventRaise(const std::type_info& key, const Engine::Value& mes
     // below touches the bus itself.
     const std::shared_ptr<HandlerList> list = found->second;
     RaiseList(*list, [&message](HandlerParameter& entry) {
-        entry._wrapHandler(std::span<const Engine::Value>(&message, 1));
+        entry.Details().wrapHandler(std::span<const Engine::Value>(&message, 1));
     });
 }
 

@@ -17,7 +17,8 @@ namespace Quelmar {
 /// One message class's entries, with the raises of it in progress.
 struct GlobalEvent::HandlerList {
     // A deque: entries keep their addresses while handlers append, so a raise calls each in
-    // place, without copying its callable.
+    // place, without copying its callable. An entry is one cache line, so a block of the deque
+    // holds eight of them and a raise walks them in order through memory.
     std::deque<HandlerParameter> entries;
     // Raises of this list in progress; cancelled entries leave the list only when none is.
     int raising = 0;
@@ -62,7 +63,7 @@ void GlobalEvent::RaiseList(HandlerList& list, CallEntry&& call) {
         for (std::size_t i = 0; i < end; ++i) {
             HandlerParameter& entry = *at;
             if (entry.IsRemoved()) [[unlikely]] {
-                entry._passedRemoved = true;
+                entry.MarkPassedRemoved();
                 list.hasPassedRemoved = true;
             } else {
                 // Called in place: a cancelled entry keeps its callable until it leaves the
@@ -82,7 +83,7 @@ void GlobalEvent::RaiseList(HandlerList& list, CallEntry&& call) {
     if (list.raising == 0 && list.hasPassedRemoved) {
         ++list.changes;
         std::erase_if(list.entries,
-                      [](const HandlerParameter& entry) { return entry._passedRemoved; });
+                      [](const HandlerParameter& entry) { return entry.PassedRemoved(); });
         list.hasPassedRemoved = false;
     }
 }
@@ -100,10 +101,10 @@ void GlobalEvent::EventRaise(const T& message, const Engine::Value& boxed) {
     // Every callback entry of `T`'s list was made by `Subscribe<T>`, so its delegate is a
     // `Delegate<void(const T&)>`.
     RaiseList(*list, [&](HandlerParameter& entry) {
-        if (entry._isTypedCallback) [[likely]] {
-            entry._typedCallback.As<Engine::Delegate<void(const T&)>>()(message);
+        if (entry.IsTypedCallback()) [[likely]] {
+            entry.TypedCallback<Engine::Delegate<void(const T&)>>()(message);
         } else {
-            entry._wrapHandler(std::span<const Engine::Value>(&boxed, 1));
+            entry.Details().wrapHandler(std::span<const Engine::Value>(&boxed, 1));
         }
     });
 }

@@ -2,27 +2,76 @@
 
 #include "engine/reflect/TypeInfo.h"
 
+#include <utility>
+
 namespace Quelmar {
 
 GlobalEvent::HandlerParameter::HandlerParameter(Engine::Value callback,
                                                 const Engine::MethodInfo* method,
                                                 Engine::DynamicDelegate wrapHandler)
-    : _callback(std::move(callback))
-    , _method(method)
-    , _wrapHandler(std::move(wrapHandler)) {}
+    : _subscription(reinterpret_cast<std::uintptr_t>(new Subscription{
+          nullptr, std::move(callback), method, std::move(wrapHandler), nullptr})) {
+    static_assert(alignof(Subscription) > FLAGS, "the flags need the pointer's low bits");
+}
 
 GlobalEvent::HandlerParameter::HandlerParameter(const void* container,
                                                 const Engine::MethodInfo& method,
                                                 const Engine::TypeInfo& containerType, void* self)
-    : _container(container)
-    , _method(&method)
-    , _wrapHandler(MakeHandlerDelegate(method, containerType, self)) {}
+    : _subscription(reinterpret_cast<std::uintptr_t>(
+          new Subscription{container, Engine::Value(), &method,
+                           MakeHandlerDelegate(method, containerType, self), nullptr})) {}
+
+GlobalEvent::HandlerParameter::HandlerParameter(HandlerParameter&& other) noexcept {
+    TakeFrom(other);
+}
+
+GlobalEvent::HandlerParameter&
+GlobalEvent::HandlerParameter::operator=(HandlerParameter&& other) noexcept {
+    if (this != &other) {
+        Release();
+        TakeFrom(other);
+    }
+    return *this;
+}
+
+GlobalEvent::HandlerParameter::~HandlerParameter() {
+    Release();
+}
 
 void GlobalEvent::HandlerParameter::Remove() {
-    _isRemoved = true;
-    _container = nullptr;
-    _callback = Engine::Value();
-    _method = nullptr;
+    _subscription |= REMOVED;
+    Subscription& details = Details();
+    details.container = nullptr;
+    details.callback = Engine::Value();
+    details.method = nullptr;
+}
+
+void GlobalEvent::HandlerParameter::HoldTypedCallback(const TypedCallbackOps& ops,
+                                                      const void* handler) noexcept {
+    ops.copy(_typedCallback, handler);
+    Details().typedOps = &ops;
+    _subscription |= TYPED_CALLBACK;
+}
+
+void GlobalEvent::HandlerParameter::Release() noexcept {
+    if (_subscription == 0) {
+        return;
+    }
+    Subscription* details = &Details();
+    if (IsTypedCallback()) {
+        details->typedOps->destroy(_typedCallback);
+    }
+    delete details;
+    _subscription = 0;
+}
+
+void GlobalEvent::HandlerParameter::TakeFrom(HandlerParameter& other) noexcept {
+    _subscription = std::exchange(other._subscription, 0);
+    if (IsTypedCallback()) {
+        const TypedCallbackOps& ops = *Details().typedOps;
+        ops.move(_typedCallback, other._typedCallback);
+        ops.destroy(other._typedCallback);
+    }
 }
 
 Engine::DynamicDelegate GlobalEvent::HandlerParameter::MakeHandlerDelegate(

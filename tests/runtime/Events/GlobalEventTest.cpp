@@ -520,6 +520,58 @@ TEST_F(GlobalEventTest, AListThatHandlersGrowAndShrinkKeepsItsOrderAcrossRaises)
     EXPECT_EQ(journal, expectedSecond);
 }
 
+int functionTicks = 0;
+void CountTick(const Tick&) {
+    ++functionTicks;
+}
+
+// The list closes up behind cancelled entries by moving the later ones: every kind of callback
+// (member, free function, lambda held inline, lambda held on the heap) and a method entry keep
+// delivering, and each can still be cancelled afterwards.
+TEST_F(GlobalEventTest, EntriesThatMoveUpBehindCancelledOnesKeepTheirHandlers) {
+    struct Listener {
+        int Ticks = 0;
+        void OnTick(const Tick&) { ++Ticks; }
+    };
+    Listener listener;
+    int lambdaTicks = 0;
+    functionTicks = 0;
+    Receiver gone("gone", journal);
+    Receiver method("method", journal);
+    const Delegate<void(const Tick&)> cancelled = Callback("cancelled");
+    const std::vector<Delegate<void(const Tick&)>> callbacks = {
+        Delegate<void(const Tick&)>(&listener, &Listener::OnTick),
+        Delegate<void(const Tick&)>(&CountTick),
+        Delegate<void(const Tick&)>([&lambdaTicks](const Tick&) { ++lambdaTicks; }),
+        Callback("boxed"),
+    };
+    bus.Subscribe(&gone);
+    bus.Subscribe<Tick>(cancelled);
+    for (const Delegate<void(const Tick&)>& callback : callbacks) {
+        bus.Subscribe<Tick>(callback);
+    }
+    bus.Subscribe(&method);
+    bus.Unsubscribe(&gone);
+    bus.Unsubscribe<Tick>(cancelled);
+
+    Tick::Call(1);
+    ASSERT_EQ(EntryCount(), callbacks.size() + 1);
+    Tick::Call(2);
+    EXPECT_EQ(journal, (Journal{"boxed:1", "method:1", "boxed:2", "method:2"}));
+    EXPECT_EQ(listener.Ticks, 2);
+    EXPECT_EQ(functionTicks, 2);
+    EXPECT_EQ(lambdaTicks, 2);
+
+    for (const Delegate<void(const Tick&)>& callback : callbacks) {
+        bus.Unsubscribe<Tick>(callback);
+    }
+    bus.Unsubscribe(&method);
+    Tick::Call(3);
+    EXPECT_EQ(EntryCount(), 0u);
+    EXPECT_EQ(journal.size(), 4u);
+    EXPECT_EQ(listener.Ticks + functionTicks + lambdaTicks, 6);
+}
+
 TEST_F(GlobalEventTest, ARaiseOfAReadyMessageAllocatesNothingInTheSteadyState) {
     Counter counter;
     int callbackTicks = 0;
