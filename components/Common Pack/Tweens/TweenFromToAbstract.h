@@ -2,7 +2,13 @@
 
 #include "components/Base Components/Abstraction/TimerAbstract.h"
 #include "components/Common Pack/Tweens/TweenEase.h"
+#include "engine/async/RoutineScheduler.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/log/Debug.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector3.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "runtime/Logic Component/EditorAttributes.h"
 #include "runtime/Logic Component/IOutputPointParse.h"
@@ -12,8 +18,114 @@
 #include "runtime/Logic Component/VariableLink.h"
 #include "runtime/Utility/TweenHelper.h"
 #include "runtime/Utility/TweenLoopType.h"
+#include "runtime/Utility/TweenMotionType.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <vector>
 
 namespace Quelmar::Components {
+
+/// What a step of a from-to tween computes its value from besides its time: the two ends and,
+/// for the vector tweens, the swing. The tween keeps it, and the runner of a running tween a copy
+/// that the tween's handlers update, so that a step reads no more of the component than its
+/// points.
+template <class T>
+struct TweenFromToPath {
+    T from{};
+    T to{};
+    TweenMotionType motion = TweenMotionType::Linear;
+    Engine::Vector3 axis;
+    float amplitude = 0.0f;
+    float peaks = 0.0f;
+};
+
+template <class T>
+class TweenFromToAbstract;
+
+/// Steps every running from-to tween of value type `T` of one scheduler in one loop over packed
+/// records (`Engine::RoutineBatch`), in their start order, after the frame pass's routines.
+/// Each step is the routine's (`TweenHelper::StepFromTo`); a tween's run dies with its host and
+/// stops with `StopAll` of it, as a routine would. An exception out of a step is logged and ends
+/// that run only. Main thread only.
+template <class T>
+class TweenFromToRunner final : public Engine::RoutineBatch {
+public:
+    using Evaluate = T (*)(const TweenFromToPath<T>& path, float t);
+
+    /// The straight path, which a step computes inline: `T::Lerp` of the ends.
+    static T Linear(const TweenFromToPath<T>& path, float t) {
+        return T::Lerp(path.from, path.to, t);
+    }
+
+    /// Starts a run of `tween` on `host` and takes its first step; answers the run's id (never
+    /// 0) while it goes on after that step, else 0. `evaluate` computes a value from the path
+    /// (null: the tween's `Tween`).
+    std::uint64_t Start(TweenFromToAbstract<T>& tween, Engine::Object* host,
+                        const TweenFromToPath<T>& path, Evaluate evaluate, float time,
+                        TweenLoopType loopType);
+    /// Stops run `id`: it takes no further step. Ignored when it has ended.
+    void Stop(std::uint64_t id) {
+        if (Run* run = Find(id)) {
+            run->stopped = true;
+            _ended = true;
+        }
+    }
+    /// The path of run `id`, to change it from the next step on; null when it has ended.
+    TweenFromToPath<T>* Path(std::uint64_t id) {
+        Run* run = Find(id);
+        return run != nullptr && !run->stopped ? &run->path : nullptr;
+    }
+
+    void ResumeFrame(std::int64_t frame) override;
+    void StopAll(const Engine::Object* host) override {
+        for (Run& run : _runs) {
+            if (run.hostAddress == host) {
+                run.stopped = true;
+            }
+        }
+    }
+
+private:
+    struct Run {
+        std::uint64_t id;
+        TweenFromToAbstract<T>* tween;
+        // Where the part of the component a step reads begins (its `Value`, then `Curve`'s
+        // flag), to ask for ahead.
+        const void* hot;
+        Evaluate evaluate;
+        Engine::Ref<Engine::Object> host;
+        const Engine::Object* hostAddress;
+        TweenHelper::FromToTime time;
+        TweenFromToPath<T> path;
+        std::int64_t frame;
+        bool stopped = false;
+    };
+
+    // One frame's steps of run `index`; whether it goes on. The run is read by index after each
+    // value sent, as a handler may start tweens and so move the records.
+    // Inlined into the pass loop: the call and its spills were a fair part of a step.
+    [[gnu::always_inline]] inline bool Step(std::size_t index, const Engine::Clock& clock);
+    // Drops the runs that have ended. Touches no tween: an ended run's may be gone.
+    void Compact();
+    // Runs are kept in start order, so ids ascend.
+    Run* Find(std::uint64_t id) {
+        auto at =
+            std::lower_bound(_runs.begin(), _runs.end(), id,
+                             [](const Run& run, std::uint64_t wanted) { return run.id < wanted; });
+        return at != _runs.end() && at->id == id ? &*at : nullptr;
+    }
+
+    // From the start of `Value` to `Curve`'s flag.
+    static constexpr std::size_t HotSpan = sizeof(OUTPUT_POINT<T>) + sizeof(bool);
+
+    std::vector<Run> _runs;
+    std::uint64_t _lastId = 0;
+    bool _stepping = false;
+    bool _ended = false;
+};
 
 /// Base of the tweens that run one value of `T` from a start value to an end value in `Time`
 /// seconds and send each step through `Value`.
@@ -31,14 +143,15 @@ class TweenFromToAbstract : public TimerAbstract, public IOutputPointParse {
 public:
     INPUT_POINT<T> From;
     INPUT_POINT<T> To;
-    /// Carries every stepped value.
-    OUTPUT_POINT<T> Value;
     TweenLoopType LoopType = TweenLoopType::Once;
     /// Seconds of scaled time of one pass.
     float Time = 0.0f;
     bool ResetToStartIfBreak = false;
     T DefaultFromValue{};
     T DefaultToValue{};
+    // `Value` and `Curve` are what a step reads of the component: declared together.
+    /// Carries every stepped value.
+    OUTPUT_POINT<T> Value;
     /// Optional easing; its output reaches `Tween` unclamped.
     VARIABLE_LINK<Engine::AnimationCurve> Curve;
 
@@ -46,8 +159,8 @@ public:
         TimerAbstract::Constructor();
         From.Handler = {this, &TweenFromToAbstract::FromHandler};
         To.Handler = {this, &TweenFromToAbstract::ToHandler};
-        _valueFrom = DefaultFromValue;
-        _valueTo = DefaultToValue;
+        _path.from = DefaultFromValue;
+        _path.to = DefaultToValue;
     }
 
     OutputPointMap GetOutputPoints() override {
@@ -81,10 +194,12 @@ public:
 protected:
     TweenFromToAbstract() = default;
 
+    /// A routine of one run, for callers that want one; the timer's own runs step in the
+    /// runner (`StartRun`), alike.
     Engine::Routine TimerEnumerator() override {
         return TweenHelper::FromTo(
             Time, LoopType,
-            [this](float t) { return Tween(_valueFrom, _valueTo, TweenEase(Curve, t)); },
+            [this](float t) { return Tween(_path.from, _path.to, TweenEase(Curve, t)); },
             [this](const T& value) {
                 Value.Execute(value);
                 return breakTimer;
@@ -99,18 +214,182 @@ protected:
             });
     }
 
-    void BreakHandler() override {
-        BreakTimer();
-        if (ResetToStartIfBreak) {
-            Value.Execute(_valueFrom);
+    bool StartRun() override {
+        // The runner numbers the run (`_run`) before its first step.
+        return Engine::RoutineScheduler::Current().template Batch<TweenFromToRunner<T>>().Start(
+                   *this, routineHost(), _path, PathEvaluator(), Time, LoopType) != 0;
+    }
+    void StopRun() override {
+        if (_run != 0) {
+            Engine::RoutineScheduler::Current().template Batch<TweenFromToRunner<T>>().Stop(_run);
+            _run = 0;
         }
     }
 
-    void FromHandler(PointArg<T> value) { _valueFrom = value; }
-    void ToHandler(PointArg<T> value) { _valueTo = value; }
+    void BreakHandler() override {
+        BreakTimer();
+        if (ResetToStartIfBreak) {
+            Value.Execute(_path.from);
+        }
+    }
 
-    T _valueFrom{};
-    T _valueTo{};
+    /// A function computing a value from a path as `Tween` does, for the runner to call
+    /// directly; null (the default) has it call `Tween`.
+    virtual typename TweenFromToRunner<T>::Evaluate PathEvaluator() const { return nullptr; }
+
+    /// Changes the path, of the run in progress too (from its next step).
+    template <class Change>
+    void ChangePath(Change&& change) {
+        change(_path);
+        if (_run != 0) {
+            if (TweenFromToPath<T>* running =
+                    Engine::RoutineScheduler::Current().template Batch<TweenFromToRunner<T>>().Path(
+                        _run)) {
+                change(*running);
+            }
+        }
+    }
+
+    void FromHandler(PointArg<T> value) {
+        ChangePath([&value](TweenFromToPath<T>& path) { path.from = value; });
+    }
+    void ToHandler(PointArg<T> value) {
+        ChangePath([&value](TweenFromToPath<T>& path) { path.to = value; });
+    }
+
+    TweenFromToPath<T> _path;
+
+private:
+    friend class TweenFromToRunner<T>;
+
+    // The id of the run in the runner; 0 when none.
+    std::uint64_t _run = 0;
 };
+
+template <class T>
+std::uint64_t TweenFromToRunner<T>::Start(TweenFromToAbstract<T>& tween, Engine::Object* host,
+                                          const TweenFromToPath<T>& path, Evaluate evaluate,
+                                          float time, TweenLoopType loopType) {
+    if (!Engine::IsAlive(host)) {
+        Engine::Debug::LogError("[Routine]: cannot start a routine on a null or destroyed host");
+        return 0;
+    }
+    const Engine::Clock& clock = Engine::Clock::Current();
+    const std::uint64_t id = ++_lastId;
+    _runs.push_back(Run{id, &tween, &tween.Value, evaluate, Engine::Ref<Engine::Object>(host), host,
+                        TweenHelper::FromToTime(time, loopType), path, clock.FrameCount()});
+    // Known to the tween during its first step, so that a handler's break stops this run.
+    tween._run = id;
+    const std::size_t index = _runs.size() - 1;
+    if (!Step(index, clock)) {
+        // Nested starts only append: the run is still at `index`.
+        _runs[index].stopped = true;
+        _ended = true;
+        if (tween._run == id) {
+            tween._run = 0;
+        }
+        return 0;
+    }
+    return id;
+}
+
+template <class T>
+void TweenFromToRunner<T>::ResumeFrame(std::int64_t frame) {
+    const Engine::Clock& clock = Engine::Clock::Current();
+    _stepping = true;
+    // Runs started during this pass lie past `count` and wait for the next one.
+    const std::size_t count = _runs.size();
+    constexpr std::size_t Ahead = 16;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + Ahead < count) {
+            // What a step reads of the component: its point and its curve link, which lie
+            // together (on one line or two).
+            const char* hot = static_cast<const char*>(_runs[i + Ahead].hot);
+            __builtin_prefetch(hot);
+            __builtin_prefetch(hot + HotSpan);
+        }
+        Run& run = _runs[i];
+        if (run.stopped || run.frame >= frame) {
+            continue;
+        }
+        if (!run.host.IsAlive()) {
+            run.stopped = true;
+            _ended = true;
+            continue;
+        }
+        run.frame = frame;
+        if (!Step(i, clock)) {
+            _runs[i].stopped = true;
+            _ended = true;
+        }
+    }
+    _stepping = false;
+    if (_ended) {
+        Compact();
+    }
+}
+
+template <class T>
+inline bool TweenFromToRunner<T>::Step(std::size_t index, const Engine::Clock& clock) {
+    TweenFromToAbstract<T>* tween = _runs[index].tween;
+    // Worked on a copy: a handler may start tweens and so move the records.
+    TweenHelper::FromToTime time = _runs[index].time;
+    TweenHelper::FrameEnd end;
+    try {
+        end = TweenHelper::StepFromTo(
+            time, clock,
+            [this, index, tween](float t) {
+                const Run& run = _runs[index];
+                const float eased = TweenEase(tween->Curve, t);
+                if (run.evaluate == &Linear) {
+                    return Linear(run.path, eased);
+                }
+                return run.evaluate != nullptr ? run.evaluate(run.path, eased)
+                                               : tween->Tween(run.path.from, run.path.to, eased);
+            },
+            [this, index, tween](const T& value) {
+                tween->Value.Execute(value);
+                return _runs[index].stopped;
+            },
+            [tween] {
+                // A handler of the last value may have broken the tween: then no Complete.
+                if (tween->breakTimer) {
+                    return;
+                }
+                tween->ResetEnumerators();
+                tween->_run = 0;
+                tween->Complete.Execute();
+            });
+    } catch (const std::exception& error) {
+        Engine::Debug::LogException(error);
+        end = TweenHelper::FrameEnd::End;
+    } catch (...) {
+        Engine::Debug::LogException(
+            std::string_view("[Routine]: a routine ended with an unknown exception"));
+        end = TweenHelper::FrameEnd::End;
+    }
+    _runs[index].time = time;
+    // Stopped by a handler, the run ends at its next pass, as a routine stopped in its step does.
+    return end == TweenHelper::FrameEnd::Wait && !_runs[index].stopped;
+}
+
+template <class T>
+void TweenFromToRunner<T>::Compact() {
+    if (_stepping) {
+        return;
+    }
+    _ended = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _runs.size(); ++i) {
+        if (_runs[i].stopped || !_runs[i].host.IsAlive()) {
+            continue;
+        }
+        if (kept != i) {
+            _runs[kept] = std::move(_runs[i]);
+        }
+        ++kept;
+    }
+    _runs.resize(kept);
+}
 
 } // namespace Quelmar::Components
