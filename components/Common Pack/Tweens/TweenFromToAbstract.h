@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <vector>
 
 namespace Quelmar::Components {
@@ -69,8 +70,7 @@ public:
     /// Stops run `id`: it takes no further step. Ignored when it has ended.
     void Stop(std::uint64_t id) {
         if (Run* run = Find(id)) {
-            run->stopped = true;
-            _ended = true;
+            End(*run);
         }
     }
     /// The path of run `id`, to change it from the next step on; null when it has ended.
@@ -83,7 +83,7 @@ public:
     void StopAll(const Engine::Object* host) override {
         for (Run& run : _runs) {
             if (run.hostAddress == host) {
-                run.stopped = true;
+                End(run);
             }
         }
     }
@@ -92,10 +92,13 @@ private:
     struct Run {
         std::uint64_t id;
         TweenFromToAbstract<T>* tween;
-        // Where the part of the component a step reads begins (its `Value`, then `Curve`'s
-        // flag), to ask for ahead.
+        // The part of the component a step reads (its `Value`), to ask for ahead.
         const void* hot;
         Evaluate evaluate;
+        // Whether a curve eases the run: decided at its start, as links are bound by the build.
+        bool curved;
+        // A straight path (`Linear`), not eased: its steps away from the ends are written out.
+        bool straight;
         Engine::Ref<Engine::Object> host;
         const Engine::Object* hostAddress;
         TweenHelper::FromToTime time;
@@ -106,8 +109,19 @@ private:
 
     // One frame's steps of run `index`; whether it goes on. The run is read by index after each
     // value sent, as a handler may start tweens and so move the records.
-    // Inlined into the pass loop: the call and its spills were a fair part of a step.
-    [[gnu::always_inline]] inline bool Step(std::size_t index, const Engine::Clock& clock);
+    // Sends a value of the fast step of run `index`; whether the run goes on (a handler may have
+    // stopped it; one that throws is logged and ends it, as in a routine).
+    [[gnu::always_inline]] inline bool Send(std::size_t index, const OUTPUT_POINT<T>& point,
+                                            const T& value);
+    // Kept out of the pass loop, so that the common step there keeps its values in registers.
+    [[gnu::noinline]] bool Step(std::size_t index, const Engine::Clock& clock);
+    // Marks `run` ended: it takes no further step (its frame lies past every pass) and leaves at
+    // the next compaction.
+    void End(Run& run) {
+        run.stopped = true;
+        run.frame = std::numeric_limits<std::int64_t>::max();
+        _ended = true;
+    }
     // Drops the runs that have ended. Touches no tween: an ended run's may be gone.
     void Compact();
     // Runs are kept in start order, so ids ascend.
@@ -117,9 +131,6 @@ private:
                              [](const Run& run, std::uint64_t wanted) { return run.id < wanted; });
         return at != _runs.end() && at->id == id ? &*at : nullptr;
     }
-
-    // From the start of `Value` to `Curve`'s flag.
-    static constexpr std::size_t HotSpan = sizeof(OUTPUT_POINT<T>) + sizeof(bool);
 
     std::vector<Run> _runs;
     std::uint64_t _lastId = 0;
@@ -276,15 +287,16 @@ std::uint64_t TweenFromToRunner<T>::Start(TweenFromToAbstract<T>& tween, Engine:
     }
     const Engine::Clock& clock = Engine::Clock::Current();
     const std::uint64_t id = ++_lastId;
-    _runs.push_back(Run{id, &tween, &tween.Value, evaluate, Engine::Ref<Engine::Object>(host), host,
+    const bool curved = tween.Curve.VariableWasSet();
+    _runs.push_back(Run{id, &tween, &tween.Value, evaluate, curved, evaluate == &Linear && !curved,
+                        Engine::Ref<Engine::Object>(host), host,
                         TweenHelper::FromToTime(time, loopType), path, clock.FrameCount()});
     // Known to the tween during its first step, so that a handler's break stops this run.
     tween._run = id;
     const std::size_t index = _runs.size() - 1;
     if (!Step(index, clock)) {
         // Nested starts only append: the run is still at `index`.
-        _runs[index].stopped = true;
-        _ended = true;
+        End(_runs[index]);
         if (tween._run == id) {
             tween._run = 0;
         }
@@ -300,28 +312,55 @@ void TweenFromToRunner<T>::ResumeFrame(std::int64_t frame) {
     // Runs started during this pass lie past `count` and wait for the next one.
     const std::size_t count = _runs.size();
     constexpr std::size_t Ahead = 16;
+    // The host last found alive: most runs share one, and only handler code can end it, so it
+    // is checked again after a handler ran.
+    Engine::Ref<Engine::Object> alive;
+    // The frame step, read again after handlers ran (they may change the fixed interval).
+    float delta = clock.DeltaTime();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + Ahead < count) {
-            // What a step reads of the component: its point and its curve link, which lie
-            // together (on one line or two).
-            const char* hot = static_cast<const char*>(_runs[i + Ahead].hot);
-            __builtin_prefetch(hot);
-            __builtin_prefetch(hot + HotSpan);
+            // What a step reads of the component: its `Value` point.
+            __builtin_prefetch(_runs[i + Ahead].hot);
         }
         Run& run = _runs[i];
-        if (run.stopped || run.frame >= frame) {
+        // Also skips the runs that ended (see `End`).
+        if (run.frame >= frame) {
             continue;
         }
-        if (!run.host.IsAlive()) {
-            run.stopped = true;
-            _ended = true;
-            continue;
+        if (!(run.host == alive)) {
+            if (!run.host.IsAlive()) {
+                End(run);
+                continue;
+            }
+            alive = run.host;
         }
         run.frame = frame;
-        if (!Step(i, clock)) {
-            _runs[i].stopped = true;
-            _ended = true;
+        if (run.straight) {
+            // The common step written out: a straight path, not eased, away from its ends (the
+            // general step's own course for such a step).
+            const float next = run.time.current + run.time.direction * delta;
+            if (next > 0.0f && next < run.time.duration) {
+                run.time.current = next;
+                const OUTPUT_POINT<T>& point = run.tween->Value;
+                // Inside the pass, so the progress needs no clamp.
+                const T value =
+                    T::LerpUnclamped(run.path.from, run.path.to, next / run.time.duration);
+                if (point.IsLinked()) {
+                    if (!Send(i, point, value)) {
+                        End(_runs[i]);
+                    }
+                    // Handlers ran: they may have ended the host or changed the frame step.
+                    alive = {};
+                    delta = clock.DeltaTime();
+                }
+                continue;
+            }
         }
+        if (!Step(i, clock)) {
+            End(_runs[i]);
+        }
+        alive = {};
+        delta = clock.DeltaTime();
     }
     _stepping = false;
     if (_ended) {
@@ -330,7 +369,23 @@ void TweenFromToRunner<T>::ResumeFrame(std::int64_t frame) {
 }
 
 template <class T>
-inline bool TweenFromToRunner<T>::Step(std::size_t index, const Engine::Clock& clock) {
+inline bool TweenFromToRunner<T>::Send(std::size_t index, const OUTPUT_POINT<T>& point,
+                                       const T& value) {
+    try {
+        point.Execute(value);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogException(error);
+        return false;
+    } catch (...) {
+        Engine::Debug::LogException(
+            std::string_view("[Routine]: a routine ended with an unknown exception"));
+        return false;
+    }
+    return !_runs[index].stopped;
+}
+
+template <class T>
+bool TweenFromToRunner<T>::Step(std::size_t index, const Engine::Clock& clock) {
     TweenFromToAbstract<T>* tween = _runs[index].tween;
     // Worked on a copy: a handler may start tweens and so move the records.
     TweenHelper::FromToTime time = _runs[index].time;
@@ -340,7 +395,7 @@ inline bool TweenFromToRunner<T>::Step(std::size_t index, const Engine::Clock& c
             time, clock,
             [this, index, tween](float t) {
                 const Run& run = _runs[index];
-                const float eased = TweenEase(tween->Curve, t);
+                const float eased = run.curved ? TweenEase(tween->Curve, t) : t;
                 if (run.evaluate == &Linear) {
                     return Linear(run.path, eased);
                 }

@@ -1,5 +1,8 @@
 #include "tests/components/Common Pack/Tweens/TweenFixture.h"
 
+#include <stdexcept>
+#include <string>
+
 #include <gtest/gtest.h>
 
 // The from-to tweens step together in their scheduler's runner: these are the cases where that
@@ -10,6 +13,26 @@ namespace {
 Sample X(int frame, float x) {
     return {frame, {x, 0.0f, 0.0f, 0.0f}};
 }
+
+// Throws on the value it is told to, after noting the ones before.
+struct ThrowingProbe : LogicComponent {
+    INPUT_POINT<Engine::Vector3> V3;
+    float throwAt = 0.0f;
+
+    void Constructor() override {
+        V3.Handler = [this](Engine::Vector3 v) {
+            if (v.x == throwAt) {
+                throw std::runtime_error("probe refused the value");
+            }
+            ValueProbe::Note({v.x, v.y, v.z, 0.0f});
+        };
+    }
+    static void Describe(Engine::TypeBuilder<ThrowingProbe>& t) {
+        t.Base<LogicComponent>();
+        t.Field("V3", &ThrowingProbe::V3);
+        t.Field("throwAt", &ThrowingProbe::throwAt);
+    }
+};
 
 class TweenRunnerTest : public TweenTest {
 protected:
@@ -49,6 +72,30 @@ TEST_F(TweenRunnerTest, StoppingTheHostsRoutinesStopsItsTweens) {
     controller->StopAllRoutines();
     Run(3);
     ExpectSamples({X(0, 1), X(0, 4), X(1, 2), X(1, 8)}, "nothing after the stop");
+}
+
+TEST_F(TweenRunnerTest, AThrowingHandlerEndsItsOwnTweenOnly) {
+    Engine::TypeRegistry::Global().Register<ThrowingProbe>("Test", "Test.ThrowingProbe");
+    AssemblyHelper::Reset(Engine::TypeRegistry::Global());
+    std::string go = graph.Pulse("go");
+    // "a" runs from 0 to 4 (1, 2, 3, 4) into a probe that throws on 2; "b" from 0 to 40 into one
+    // that never throws.
+    std::string a = graph.Component("TweenVector3FromTo", "a",
+                                    R"({"Time": 1, "DefaultToValue": {"x": 4, "y": 0, "z": 0}})");
+    std::string b = graph.Component("TweenVector3FromTo", "b",
+                                    R"({"Time": 1, "DefaultToValue": {"x": 40, "y": 0, "z": 0}})");
+    std::string picky = graph.Add("ThrowingProbe", "picky", R"({"throwAt": 2})", "Test");
+    std::string calm = graph.Add("ThrowingProbe", "calm", R"({"throwAt": -1})", "Test");
+    graph.Link(go, "Out", a, "Start");
+    graph.Link(go, "Out", b, "Start");
+    graph.Link(a, "Value", picky, "V3");
+    graph.Link(b, "Value", calm, "V3");
+    JoinAndSettle();
+    Pulse::Find("go").Out.Execute();
+    Run(3);
+    ExpectSamples({X(0, 1), X(0, 10), X(1, 20), X(2, 30), X(3, 40)},
+                  "\"a\" ends at its throw, \"b\" goes on");
+    EXPECT_TRUE(log.Contains("probe refused the value"));
 }
 
 } // namespace
