@@ -82,38 +82,56 @@ public:
     void ResumeFrame(std::int64_t frame) override;
     void StopAll(const Engine::Object* host) override {
         for (Run& run : _runs) {
-            if (run.hostAddress == host) {
+            if (_hosts[run.host].address == host) {
                 End(run);
             }
         }
     }
 
 private:
-    struct Run {
-        std::uint64_t id;
+    // A run's record. What the common step reads comes first: for the vector tweens it fills
+    // one cache line.
+    struct alignas(64) Run {
+        // The frame of its last step; past every pass once it ended (see `End`).
+        std::int64_t frame;
         TweenFromToAbstract<T>* tween;
-        // The part of the component a step reads (its `Value`), to ask for ahead.
-        const void* hot;
+        // In `_hosts`.
+        std::uint32_t host;
+        // A straight path (`Linear`), not eased: its steps away from the ends are written out.
+        bool straight;
+        bool stopped;
+        TweenHelper::FromToTime time;
+        TweenFromToPath<T> path;
+        std::uint64_t id;
         Evaluate evaluate;
         // Whether a curve eases the run: decided at its start, as links are bound by the build.
         bool curved;
-        // A straight path (`Linear`), not eased: its steps away from the ends are written out.
-        bool straight;
-        Engine::Ref<Engine::Object> host;
-        const Engine::Object* hostAddress;
-        TweenHelper::FromToTime time;
-        TweenFromToPath<T> path;
-        std::int64_t frame;
-        bool stopped = false;
     };
+    // The hosts of the runs, few (one per logic controller), so that a record holds an index.
+    struct Host {
+        Engine::Ref<Engine::Object> ref;
+        const Engine::Object* address;
+    };
+    static constexpr std::uint32_t NoHost = std::numeric_limits<std::uint32_t>::max();
 
-    // One frame's steps of run `index`; whether it goes on. The run is read by index after each
-    // value sent, as a handler may start tweens and so move the records.
+    std::uint32_t HostIndex(Engine::Object* host) {
+        const Engine::Ref<Engine::Object> ref(host);
+        for (std::size_t i = 0; i < _hosts.size(); ++i) {
+            if (_hosts[i].ref == ref) {
+                return static_cast<std::uint32_t>(i);
+            }
+        }
+        _hosts.push_back(Host{ref, host});
+        return static_cast<std::uint32_t>(_hosts.size() - 1);
+    }
+
     // Sends a value of the fast step of run `index`; whether the run goes on (a handler may have
     // stopped it; one that throws is logged and ends it, as in a routine).
     [[gnu::always_inline]] inline bool Send(std::size_t index, const OUTPUT_POINT<T>& point,
                                             const T& value);
-    // Kept out of the pass loop, so that the common step there keeps its values in registers.
+    // One frame's steps of run `index`; whether it goes on. The run is read by index after each
+    // value sent, as a handler may start tweens and so move the records. Kept out of the pass
+    // loop, so that the common step there keeps its values in registers.
     [[gnu::noinline]] bool Step(std::size_t index, const Engine::Clock& clock);
     // Marks `run` ended: it takes no further step (its frame lies past every pass) and leaves at
     // the next compaction.
@@ -133,6 +151,10 @@ private:
     }
 
     std::vector<Run> _runs;
+    std::vector<Host> _hosts;
+    // Where a tween's `Value` lies from the tween (one class template, so one offset), to ask
+    // for it ahead without touching the tween.
+    std::ptrdiff_t _valueOffset = 0;
     std::uint64_t _lastId = 0;
     bool _stepping = false;
     bool _ended = false;
@@ -288,9 +310,11 @@ std::uint64_t TweenFromToRunner<T>::Start(TweenFromToAbstract<T>& tween, Engine:
     const Engine::Clock& clock = Engine::Clock::Current();
     const std::uint64_t id = ++_lastId;
     const bool curved = tween.Curve.VariableWasSet();
-    _runs.push_back(Run{id, &tween, &tween.Value, evaluate, curved, evaluate == &Linear && !curved,
-                        Engine::Ref<Engine::Object>(host), host,
-                        TweenHelper::FromToTime(time, loopType), path, clock.FrameCount()});
+    _valueOffset =
+        reinterpret_cast<const char*>(&tween.Value) - reinterpret_cast<const char*>(&tween);
+    _runs.push_back(Run{clock.FrameCount(), &tween, HostIndex(host), evaluate == &Linear && !curved,
+                        false, TweenHelper::FromToTime(time, loopType), path, id, evaluate,
+                        curved});
     // Known to the tween during its first step, so that a handler's break stops this run.
     tween._run = id;
     const std::size_t index = _runs.size() - 1;
@@ -314,21 +338,22 @@ void TweenFromToRunner<T>::ResumeFrame(std::int64_t frame) {
     constexpr std::size_t Ahead = 16;
     // The host last found alive: most runs share one, and only handler code can end it, so it
     // is checked again after a handler ran.
-    Engine::Ref<Engine::Object> alive;
+    std::uint32_t alive = NoHost;
     // The frame step, read again after handlers ran (they may change the fixed interval).
     float delta = clock.DeltaTime();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + Ahead < count) {
             // What a step reads of the component: its `Value` point.
-            __builtin_prefetch(_runs[i + Ahead].hot);
+            __builtin_prefetch(reinterpret_cast<const char*>(_runs[i + Ahead].tween) +
+                               _valueOffset);
         }
         Run& run = _runs[i];
         // Also skips the runs that ended (see `End`).
         if (run.frame >= frame) {
             continue;
         }
-        if (!(run.host == alive)) {
-            if (!run.host.IsAlive()) {
+        if (run.host != alive) {
+            if (!_hosts[run.host].ref.IsAlive()) {
                 End(run);
                 continue;
             }
@@ -350,7 +375,7 @@ void TweenFromToRunner<T>::ResumeFrame(std::int64_t frame) {
                         End(_runs[i]);
                     }
                     // Handlers ran: they may have ended the host or changed the frame step.
-                    alive = {};
+                    alive = NoHost;
                     delta = clock.DeltaTime();
                 }
                 continue;
@@ -359,7 +384,7 @@ void TweenFromToRunner<T>::ResumeFrame(std::int64_t frame) {
         if (!Step(i, clock)) {
             End(_runs[i]);
         }
-        alive = {};
+        alive = NoHost;
         delta = clock.DeltaTime();
     }
     _stepping = false;
@@ -435,16 +460,26 @@ void TweenFromToRunner<T>::Compact() {
     }
     _ended = false;
     std::size_t kept = 0;
+    std::vector<Host> hosts;
+    std::vector<std::uint32_t> renumbered(_hosts.size(), NoHost);
     for (std::size_t i = 0; i < _runs.size(); ++i) {
-        if (_runs[i].stopped || !_runs[i].host.IsAlive()) {
+        Run& run = _runs[i];
+        if (run.stopped || !_hosts[run.host].ref.IsAlive()) {
             continue;
         }
+        std::uint32_t& host = renumbered[run.host];
+        if (host == NoHost) {
+            host = static_cast<std::uint32_t>(hosts.size());
+            hosts.push_back(_hosts[run.host]);
+        }
+        run.host = host;
         if (kept != i) {
-            _runs[kept] = std::move(_runs[i]);
+            _runs[kept] = std::move(run);
         }
         ++kept;
     }
     _runs.resize(kept);
+    _hosts = std::move(hosts);
 }
 
 } // namespace Quelmar::Components
