@@ -1,6 +1,8 @@
 // The tweens against the plain work they stand in for: one frame of 10,000 running vector tweens
-// (each a routine that advances its time, interpolates and executes its Value point) against a
-// plain loop over 10,000 records doing the same advance and interpolation.
+// (each advances its time, interpolates and executes its Value point) against a plain loop over
+// 10,000 records doing the same advance and interpolation. In `tween_vectors` the Value points
+// are linked to nothing, as in the tweens used for their timing alone; in
+// `tween_vectors_linked` each hands its value to an input (reported only).
 #include "components/Common Pack/Tweens/TweenVector.h"
 #include "components/ComponentsTypes.h"
 #include "engine/EngineTypes.h"
@@ -8,8 +10,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Clock.h"
+#include "runtime/Logic Component/InputPoint.h"
+#include "runtime/Logic Component/LogicComponent.h"
 #include "runtime/Logic/Controller/HookMethodMap.h"
 #include "runtime/Logic/Controller/LogicBuilder.h"
 #include "runtime/Logic/Controller/LogicController.h"
@@ -34,27 +39,54 @@ constexpr const char* TWEEN_JSON_STR =
     R"({"Time": 100000, "LoopType": 1, "DefaultFromValue": {"x": 1, "y": 2, "z": 3},
         "DefaultToValue": {"x": 4, "y": 5, "z": 6}})";
 
+// Receives the values of every tween.
+class Sink : public Quelmar::LogicComponent {
+public:
+    Quelmar::INPUT_POINT<Engine::Vector3> In;
+    Engine::Vector3 last;
+
+    void Constructor() override { In.Handler = {this, &Sink::Receive}; }
+    void Receive(Engine::Vector3 value) { last = value; }
+
+    static void Describe(Engine::TypeBuilder<Sink>& t) {
+        t.Base<Quelmar::LogicComponent>();
+        t.Field("In", &Sink::In);
+    }
+};
+
 struct TweenScene {
-    TweenScene() {
+    explicit TweenScene(bool linked = false) {
         Engine::Debug::SetConsoleOutput(false);
         Engine::TypeRegistry& global = Engine::TypeRegistry::Global();
         global.Clear();
         Engine::RegisterEngineTypes(global);
         Quelmar::RegisterRuntimeTypes(global);
         Quelmar::RegisterComponentsTypes(global);
+        global.Register<Sink>("Bench", "Bench.Sink");
         Quelmar::AssemblyHelper::Reset(global);
         controller = &Engine::SceneObject::Create("Logic").AddComponent<Quelmar::LogicController>();
         Quelmar::Core::LogicStorage graph;
+        const std::string sink =
+            graph.Components.AddComponent("Bench", "Bench.Sink", {}, "{}").Id();
         for (int i = 0; i < kTweens; ++i) {
-            graph.Components.AddComponent("Quelmar", "Quelmar.Components.TweenVector3FromTo", {},
-                                          TWEEN_JSON_STR);
+            const std::string tween =
+                graph.Components
+                    .AddComponent("Quelmar", "Quelmar.Components.TweenVector3FromTo", {},
+                                  TWEEN_JSON_STR)
+                    .Id();
+            if (linked) {
+                graph.Links.AddLink(tween, sink, "Value", "In");
+            }
         }
         hooks.AddEmptyLists();
         Quelmar::LogicBuilder::Build(
             graph, Quelmar::LogicBuildTarget{controller, &components, &disposables, &hooks});
         player.Step(); // a frame step from now on
         for (const auto& component : components) {
-            static_cast<Quelmar::Components::TweenVector3FromTo&>(*component).Start.Handler();
+            if (auto* tween =
+                    dynamic_cast<Quelmar::Components::TweenVector3FromTo*>(component.get())) {
+                tween->Start.Handler();
+            }
         }
     }
     ~TweenScene() {
@@ -76,13 +108,21 @@ void BeginNextFrame(Engine::Clock& clock) {
     clock.BeginFrame(step, clock.RealtimeSinceStartup() + step);
 }
 
-void TweenVectorsOurs(benchmark::State& state) {
-    TweenScene scene;
+void RunFrames(benchmark::State& state, bool linked) {
+    TweenScene scene(linked);
     for (auto _ : state) {
         BeginNextFrame(scene.player.GetClock());
         Engine::RoutineScheduler::Current().ResumeFrame();
         benchmark::ClobberMemory();
     }
+}
+
+void TweenVectorsOurs(benchmark::State& state) {
+    RunFrames(state, false);
+}
+
+void TweenVectorsLinkedOurs(benchmark::State& state) {
+    RunFrames(state, true);
 }
 
 // What one tween does per frame, written out: advance, clamp, normalise, interpolate, hand on.
@@ -116,5 +156,9 @@ void TweenVectorsReference(benchmark::State& state) {
 
 BENCHMARK(TweenVectorsOurs)->Name("tween_vectors/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(TweenVectorsReference)->Name("tween_vectors/reference")->Unit(benchmark::kMicrosecond);
+BENCHMARK(TweenVectorsLinkedOurs)->Name("tween_vectors_linked/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(TweenVectorsReference)
+    ->Name("tween_vectors_linked/reference")
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

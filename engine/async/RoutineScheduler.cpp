@@ -22,6 +22,8 @@ void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) {
 }
 
 RoutineScheduler::~RoutineScheduler() {
+    // Batches first: their runs hold no frames and need nothing of the routines.
+    _batches.clear();
     for (std::uint32_t slot = 0; slot < _slots.size(); ++slot) {
         if (_slots[slot].live) {
             EndRun(slot);
@@ -98,6 +100,9 @@ void RoutineScheduler::StopAll(const Object* host) {
         if (entry.live && entry.hostAddress == host) {
             Stop(RoutineHandle(slot, entry.generation));
         }
+    }
+    for (const BatchEntry& entry : _batches) {
+        entry.batch->StopAll(host);
     }
 }
 
@@ -176,6 +181,12 @@ void RoutineScheduler::RunPass(Phase phase) {
         }
     }
     CompactOrder();
+    if (phase == Phase::Frame) {
+        // A batch may be made by a step of this loop: indexed, as the list may grow.
+        for (std::size_t i = 0; i < _batches.size(); ++i) {
+            _batches[i].batch->ResumeFrame(frame);
+        }
+    }
     _inPass = false;
 }
 

@@ -7,6 +7,9 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 namespace Engine {
@@ -28,6 +31,21 @@ struct RoutineWait {
     double due = 0.0;
     bool (*check)(void* context) = nullptr;
     void* context = nullptr;
+};
+
+/// Many runs of one kind of per-frame work kept together, stepped in one loop instead of one
+/// routine each: the form for work that thousands of objects do every frame (the tweens). A
+/// batch belongs to a scheduler (`RoutineScheduler::Batch`) and keeps the scheduler's promises
+/// for its runs: a run started during frame N first steps in frame N + 1's frame pass, runs die
+/// with their host, `StopAll` stops those of a host, and runs started during a pass wait for a
+/// later pass. A batch's runs step in their start order, after the frame pass's routines.
+class RoutineBatch {
+public:
+    virtual ~RoutineBatch() = default;
+    /// Steps the runs due in `frame`'s frame pass.
+    virtual void ResumeFrame(std::int64_t frame) = 0;
+    /// Stops every run hosted on `host`, as `RoutineScheduler::StopAll` does.
+    virtual void StopAll(const Object* host) = 0;
 };
 
 /// Runs routines on host objects, one per player. The player calls the three passes at fixed
@@ -93,6 +111,23 @@ public:
     /// frame, after the GUI pass.
     void ResumeEndOfFrame();
 
+    /// This scheduler's batch of class `B` (a `RoutineBatch` with a default constructor), made on
+    /// first use and kept until the scheduler goes. Batches step in the order they were made.
+    template <class B>
+    B& Batch() {
+        static_assert(std::is_base_of_v<RoutineBatch, B>);
+        const std::type_index key(typeid(B));
+        for (const BatchEntry& entry : _batches) {
+            if (entry.key == key) {
+                return static_cast<B&>(*entry.batch);
+            }
+        }
+        auto batch = std::make_unique<B>();
+        B& made = *batch;
+        _batches.push_back(BatchEntry{key, std::move(batch)});
+        return made;
+    }
+
     /// Registers the wait of the routine `leaf` of run `slot`; `Routine::promise_type::Suspend`
     /// forwards here.
     void Suspend(std::uint32_t slot, std::coroutine_handle<> leaf, const RoutineWait& wait) {
@@ -127,12 +162,18 @@ private:
     void EndRun(std::uint32_t slot);
     void CompactOrder();
 
+    struct BatchEntry {
+        std::type_index key;
+        std::unique_ptr<RoutineBatch> batch;
+    };
+
     std::vector<Entry> _slots;
     std::vector<std::uint32_t> _free;
     // Runs in start order; stale handles are dropped after each pass.
     std::vector<RoutineHandle> _order;
     std::size_t _live = 0;
     bool _inPass = false;
+    std::vector<BatchEntry> _batches;
 };
 
 inline void Routine::promise_type::Suspend(const RoutineWait& wait) noexcept {

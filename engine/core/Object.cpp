@@ -1,6 +1,7 @@
 #include "engine/core/Object.h"
 
 #include "engine/core/DestroyQueue.h"
+#include "engine/core/Ref.h"
 #include "engine/time/Clock.h"
 
 #include <utility>
@@ -10,18 +11,16 @@ namespace Engine {
 
 namespace {
 
-// The liveness table: one slot per live C++ object. A slot's generation changes when its object
-// is destroyed, so a handle holding the old generation reads as dead even after the slot is
-// reused.
-struct Slot {
-    std::uint32_t generation = 1;
-    bool live = false;
-};
+using Slot = Liveness::detail::Slot;
 
 // Kept for the whole process (never freed) so objects that die during static destruction still
 // find their table.
 std::vector<Slot>& Slots() {
-    static auto* slots = new std::vector<Slot>();
+    static auto* slots = [] {
+        auto* table = new std::vector<Slot>();
+        Liveness::detail::g_table = table;
+        return table;
+    }();
     return *slots;
 }
 
@@ -54,11 +53,6 @@ void RetireSlot(std::uint32_t slot) {
 }
 
 } // namespace
-
-bool Liveness::IsCurrent(std::uint32_t slot, std::uint32_t generation) {
-    const auto& slots = Slots();
-    return slot < slots.size() && slots[slot].live && slots[slot].generation == generation;
-}
 
 Object::Object()
     : Object(std::string()) {}

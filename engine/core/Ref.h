@@ -5,12 +5,30 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace Engine {
 
 namespace Liveness {
+
+namespace detail {
+// The liveness table: one slot per live C++ object. A slot's generation changes when its object
+// is destroyed, so a handle holding the old generation reads as dead even after the slot is
+// reused. Object.cpp owns it; it is read here so that a check of a handle is inline.
+struct Slot {
+    std::uint32_t generation = 1;
+    bool live = false;
+};
+inline const std::vector<Slot>* g_table = nullptr;
+} // namespace detail
+
 /// Whether the object that had `slot` at `generation` still lives and is not destroyed.
-bool IsCurrent(std::uint32_t slot, std::uint32_t generation);
+inline bool IsCurrent(std::uint32_t slot, std::uint32_t generation) {
+    const std::vector<detail::Slot>* table = detail::g_table;
+    return table != nullptr && slot < table->size() && (*table)[slot].live &&
+           (*table)[slot].generation == generation;
+}
+
 } // namespace Liveness
 
 /// A weak, generation-checked handle to an engine object. It never keeps the object alive and

@@ -46,6 +46,9 @@ public:
         }
     }
 
+    /// Whether any input is linked: a sender may skip making a value nobody receives.
+    bool IsLinked() const { return !_linkedInputPoints.empty(); }
+
     /// The callback that a link from a point of this type to the input point `input` (of type
     /// `inputType`) appends: the input's handler itself when it takes `T` (or, for an engine
     /// object, a class every `T` is: then through a cast); an adapter that drops the value for an

@@ -8,6 +8,7 @@
 #include "runtime/Utility/TweenLoopType.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 
@@ -63,47 +64,79 @@ public:
                       std::move(feedback), CompleteIfSet(std::move(complete)));
     }
 
+    /// Where a from-to run is: its progress through the pass and the way it goes.
+    struct FromToTime {
+        float duration = 0.0f;
+        TweenLoopType loopType = TweenLoopType::Once;
+        float current = 0.0f;
+        float direction = 1.0f;
+
+        FromToTime() = default;
+        FromToTime(float time, TweenLoopType loop)
+            : duration(std::max(time, 0.0f))
+            , loopType(loop) {}
+    };
+
+    /// What a run does after the steps of one frame.
+    enum class FrameEnd : std::uint8_t {
+        Wait,        // goes on in the next frame
+        End,         // has ended
+        WaitThenEnd, // was stopped by `feedback`: ends at its next resumption, doing nothing
+    };
+
+    /// The steps of one frame of a from-to run (see `FromToEnumerator`): advances `time` by the
+    /// clock's frame step (read at every step, as a handler may change the fixed interval) and,
+    /// at an end, loops, turns or completes. The routines and the tween runners share it, so a
+    /// tween steps alike wherever it runs. The functions may be called re-entrantly with other
+    /// runs; `time` must stay valid across them.
+    template <class TweenValue, class Feedback, class Complete>
+    static FrameEnd StepFromTo(FromToTime& time, const Engine::Clock& clock,
+                               TweenValue&& tweenValue, Feedback&& feedback, Complete&& complete) {
+        while (true) {
+            time.current = Advance(time.current, time.direction * clock.DeltaTime(), time.duration);
+            bool stop = feedback(tweenValue(Progress(time.current, time.duration)));
+            if (!AtFarEnd(time.current, time.direction, time.duration)) {
+                return stop ? FrameEnd::WaitThenEnd : FrameEnd::Wait;
+            }
+            switch (time.loopType) {
+            case TweenLoopType::Once:
+                stop = true;
+                complete();
+                break;
+            case TweenLoopType::Loop:
+                time.current = 0.0f;
+                break;
+            case TweenLoopType::PingPong:
+                time.direction = -time.direction;
+                break;
+            }
+            if (stop) {
+                return FrameEnd::End;
+            }
+            if (NextStepEnds(time.current, time.direction, time.direction * clock.DeltaTime(),
+                             time.duration)) {
+                return FrameEnd::Wait;
+            }
+        }
+    }
+
     /// `FromToEnumerator` with the functions as they are (lambdas, function objects), called
     /// directly rather than through `std::function`: the form for callers whose functions are
     /// known where the routine is made. All three must be callable; the routine keeps them.
     template <class TweenValue, class Feedback, class Complete>
     static Engine::Routine FromTo(float time, TweenLoopType loopType, TweenValue tweenValue,
                                   Feedback feedback, Complete complete) {
-        const float duration = std::max(time, 0.0f);
-        float current = 0.0f;
-        float direction = 1.0f;
-        bool stop = false;
+        FromToTime run(time, loopType);
         while (true) {
-            // The clock of this resumption; its frame step is read at every step, as a handler
-            // may change the fixed interval.
-            const Engine::Clock& clock = Engine::Clock::Current();
-            while (true) {
-                current = Advance(current, direction * clock.DeltaTime(), duration);
-                stop = feedback(tweenValue(Progress(current, duration)));
-                if (!AtFarEnd(current, direction, duration)) {
-                    break;
-                }
-                switch (loopType) {
-                case TweenLoopType::Once:
-                    stop = true;
-                    complete();
-                    break;
-                case TweenLoopType::Loop:
-                    current = 0.0f;
-                    break;
-                case TweenLoopType::PingPong:
-                    direction = -direction;
-                    break;
-                }
-                if (stop) {
-                    co_return;
-                }
-                if (NextStepEnds(current, direction, direction * clock.DeltaTime(), duration)) {
-                    break;
-                }
-            }
-            co_await Engine::NextFrame();
-            if (stop) {
+            // The clock of this resumption.
+            switch (StepFromTo(run, Engine::Clock::Current(), tweenValue, feedback, complete)) {
+            case FrameEnd::End:
+                co_return;
+            case FrameEnd::Wait:
+                co_await Engine::NextFrame();
+                break;
+            case FrameEnd::WaitThenEnd:
+                co_await Engine::NextFrame();
                 co_return;
             }
         }

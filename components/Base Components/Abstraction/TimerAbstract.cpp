@@ -21,16 +21,28 @@ void TimerAbstract::StartHandler() {
     }
     breakTimer = false;
     _running = true;
-    Engine::RoutineHandle handle =
-        Engine::RoutineScheduler::Current().Start(routineHost(), TimerEnumerator());
-    // The first step may have ended the routine (or a handler broke the timer): then the
-    // handle names a finished run. A refused start (no host) leaves nothing running either.
-    if (_running && handle.IsValid()) {
-        _timerRoutine = handle;
-    } else {
+    // The first step may have ended the run (or a handler broke the timer). A refused start (no
+    // host) leaves nothing running either.
+    if (!StartRun() || !_running) {
         _running = false;
         _timerRoutine = {};
     }
+}
+
+bool TimerAbstract::StartRun() {
+    Engine::RoutineHandle handle =
+        Engine::RoutineScheduler::Current().Start(routineHost(), TimerEnumerator());
+    // A handler of the first step may have broken the timer: then the handle names a run
+    // already stopped, which is not kept.
+    if (_running && handle.IsValid()) {
+        _timerRoutine = handle;
+        return true;
+    }
+    return false;
+}
+
+void TimerAbstract::StopRun() {
+    Engine::RoutineScheduler::Current().Stop(_timerRoutine);
 }
 
 void TimerAbstract::BreakHandler() {
@@ -40,7 +52,7 @@ void TimerAbstract::BreakHandler() {
 void TimerAbstract::BreakTimer() {
     breakTimer = true;
     if (_running) {
-        Engine::RoutineScheduler::Current().Stop(_timerRoutine);
+        StopRun();
     }
     _running = false;
     _timerRoutine = {};

@@ -49,6 +49,12 @@ protected:
 
     /// A new timed routine for one run of the timer.
     virtual Engine::Routine TimerEnumerator() = 0;
+    /// Starts one run (its first step inside this call) and answers whether it goes on past
+    /// that step. The default runs `TimerEnumerator` on the routine host; a timer whose runs
+    /// step elsewhere overrides this and `StopRun` together.
+    virtual bool StartRun();
+    /// Stops the run in progress.
+    virtual void StopRun();
     /// Starts a routine unless one runs: `breakTimer` becomes false first.
     virtual void StartHandler();
     /// Calls `BreakTimer`.

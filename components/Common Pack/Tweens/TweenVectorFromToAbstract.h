@@ -31,9 +31,10 @@ public:
         SetAxisFluctuation.Handler = {this, &TweenVectorFromToAbstract::SetAxisFluctuationHandler};
         SetAmplitude.Handler = {this, &TweenVectorFromToAbstract::SetAmplitudeHandler};
         SetPeaks.Handler = {this, &TweenVectorFromToAbstract::SetPeaksHandler};
-        axisFluctuation = MotionParameter.AxisFluctuation;
-        amplitude = MotionParameter.Amplitude;
-        peaks = MotionParameter.Peaks;
+        this->_path.motion = MotionParameter.Motion;
+        this->_path.axis = MotionParameter.AxisFluctuation;
+        this->_path.amplitude = MotionParameter.Amplitude;
+        this->_path.peaks = MotionParameter.Peaks;
     }
 
     InputPointMap GetInputPoints() override {
@@ -62,16 +63,23 @@ public:
 protected:
     TweenVectorFromToAbstract() = default;
 
-    void SetAxisFluctuationHandler(Engine::Vector3 value) { axisFluctuation = value; }
-    void SetAmplitudeHandler(float value) { amplitude = value; }
-    void SetPeaksHandler(float value) { peaks = value; }
+    // The path's motion is the stored one, read at each start; its swing direction and scale
+    // (3D tweens), height and number of full swings start at the stored values and follow
+    // the pins.
+    bool StartRun() override {
+        this->_path.motion = MotionParameter.Motion;
+        return TweenFromToAbstract<T>::StartRun();
+    }
 
-    /// The current swing direction and scale (3D tweens).
-    Engine::Vector3 axisFluctuation;
-    /// The current height of the swing.
-    float amplitude = 0.0f;
-    /// The current number of full swings along the path.
-    float peaks = 0.0f;
+    void SetAxisFluctuationHandler(Engine::Vector3 value) {
+        this->ChangePath([value](TweenFromToPath<T>& path) { path.axis = value; });
+    }
+    void SetAmplitudeHandler(float value) {
+        this->ChangePath([value](TweenFromToPath<T>& path) { path.amplitude = value; });
+    }
+    void SetPeaksHandler(float value) {
+        this->ChangePath([value](TweenFromToPath<T>& path) { path.peaks = value; });
+    }
 };
 
 } // namespace Quelmar::Components

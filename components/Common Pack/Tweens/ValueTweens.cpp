@@ -45,13 +45,21 @@ Engine::Vector3 TweenEulerLerp(const Engine::Vector3& from, const Engine::Vector
 }
 
 Engine::Vector2 TweenVector2FromTo::Tween(Engine::Vector2 from, Engine::Vector2 to, float t) {
-    switch (MotionParameter.Motion) {
+    TweenFromToPath<Engine::Vector2> path = _path;
+    path.from = from;
+    path.to = to;
+    return Evaluate(path, t);
+}
+
+Engine::Vector2 TweenVector2FromTo::Evaluate(const TweenFromToPath<Engine::Vector2>& path,
+                                             float t) {
+    switch (path.motion) {
     case TweenMotionType::Linear:
-        return Engine::Vector2::Lerp(from, to, t);
+        return Engine::Vector2::Lerp(path.from, path.to, t);
     case TweenMotionType::Sin:
-        return TweenHelper::Sinusoidal(from, to, amplitude, peaks, t);
+        return TweenHelper::Sinusoidal(path.from, path.to, path.amplitude, path.peaks, t);
     case TweenMotionType::Cos:
-        return TweenHelper::Cosinusoidal(from, to, amplitude, peaks, t);
+        return TweenHelper::Cosinusoidal(path.from, path.to, path.amplitude, path.peaks, t);
     }
     return Engine::Vector2{};
 }
@@ -61,13 +69,23 @@ Engine::Vector2 TweenVector2UpDown::Tween(Engine::Vector2 from, Engine::Vector2 
 }
 
 Engine::Vector3 TweenVector3FromTo::Tween(Engine::Vector3 from, Engine::Vector3 to, float t) {
-    switch (MotionParameter.Motion) {
+    TweenFromToPath<Engine::Vector3> path = _path;
+    path.from = from;
+    path.to = to;
+    return Evaluate(path, t);
+}
+
+Engine::Vector3 TweenVector3FromTo::Evaluate(const TweenFromToPath<Engine::Vector3>& path,
+                                             float t) {
+    switch (path.motion) {
     case TweenMotionType::Linear:
-        return Engine::Vector3::Lerp(from, to, t);
+        return Engine::Vector3::Lerp(path.from, path.to, t);
     case TweenMotionType::Sin:
-        return TweenHelper::Sinusoidal(from, to, axisFluctuation, amplitude, peaks, t);
+        return TweenHelper::Sinusoidal(path.from, path.to, path.axis, path.amplitude, path.peaks,
+                                       t);
     case TweenMotionType::Cos:
-        return TweenHelper::Cosinusoidal(from, to, axisFluctuation, amplitude, peaks, t);
+        return TweenHelper::Cosinusoidal(path.from, path.to, path.axis, path.amplitude, path.peaks,
+                                         t);
     }
     return Engine::Vector3{};
 }
