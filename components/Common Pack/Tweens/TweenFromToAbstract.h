@@ -270,6 +270,14 @@ protected:
     /// directly; null (the default) has it call `Tween`.
     virtual typename TweenFromToRunner<T>::Evaluate PathEvaluator() const { return nullptr; }
 
+    /// The path with other ends: what `Tween` computes from.
+    TweenFromToPath<T> PathBetween(PointArg<T> from, PointArg<T> to) const {
+        TweenFromToPath<T> path = _path;
+        path.from = from;
+        path.to = to;
+        return path;
+    }
+
     /// Changes the path, of the run in progress too (from its next step).
     template <class Change>
     void ChangePath(Change&& change) {

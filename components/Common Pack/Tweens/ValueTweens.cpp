@@ -45,10 +45,7 @@ Engine::Vector3 TweenEulerLerp(const Engine::Vector3& from, const Engine::Vector
 }
 
 Engine::Vector2 TweenVector2FromTo::Tween(Engine::Vector2 from, Engine::Vector2 to, float t) {
-    TweenFromToPath<Engine::Vector2> path = _path;
-    path.from = from;
-    path.to = to;
-    return Evaluate(path, t);
+    return Evaluate(PathBetween(from, to), t);
 }
 
 Engine::Vector2 TweenVector2FromTo::Evaluate(const TweenFromToPath<Engine::Vector2>& path,
@@ -69,10 +66,7 @@ Engine::Vector2 TweenVector2UpDown::Tween(Engine::Vector2 from, Engine::Vector2 
 }
 
 Engine::Vector3 TweenVector3FromTo::Tween(Engine::Vector3 from, Engine::Vector3 to, float t) {
-    TweenFromToPath<Engine::Vector3> path = _path;
-    path.from = from;
-    path.to = to;
-    return Evaluate(path, t);
+    return Evaluate(PathBetween(from, to), t);
 }
 
 Engine::Vector3 TweenVector3FromTo::Evaluate(const TweenFromToPath<Engine::Vector3>& path,
