@@ -16,6 +16,7 @@
 #include "runtime/Utility/IDisposable.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <numeric>
@@ -394,11 +395,13 @@ std::int32_t LinkKey(const LinkData& link) {
 // Sorts the links by call order in place, keeping stored order among equal keys. The records
 // are moved once each, and not at all when they are in order already (a graph built again).
 void SortLinks(std::vector<LinkData>& links) {
-    std::vector<std::int32_t> keys(links.size());
-    std::transform(links.begin(), links.end(), keys.begin(), &LinkKey);
-    if (std::is_sorted(keys.begin(), keys.end())) {
+    if (std::is_sorted(links.begin(), links.end(), [](const LinkData& a, const LinkData& b) {
+            return LinkKey(a) < LinkKey(b);
+        })) {
         return;
     }
+    std::vector<std::int32_t> keys(links.size());
+    std::transform(links.begin(), links.end(), keys.begin(), &LinkKey);
     std::vector<std::size_t> order(links.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
@@ -416,6 +419,11 @@ void SortLinks(std::vector<LinkData>& links) {
 void LogicBuilder::Build(Core::LogicStorage& storage, const LogicBuildTarget& target) {
     BuildState state(target, storage.Components.Items.size());
     const std::vector<ComponentData>& components = storage.Components.Items;
+    // Room for every component at once, growing as push_back would when a target is reused.
+    std::vector<std::unique_ptr<LogicComponent>>& built = *target.Components;
+    if (built.capacity() < built.size() + components.size()) {
+        built.reserve(std::max(built.size() + components.size(), 2 * built.capacity()));
+    }
     for (std::size_t i = 0; i < components.size(); ++i) {
         if (i + 8 < components.size()) {
             __builtin_prefetch(components[i + 8].Id().data());
@@ -429,16 +437,22 @@ void LogicBuilder::Build(Core::LogicStorage& storage, const LogicBuildTarget& ta
     SortLinks(storage.Links.Items);
     // A large graph does not fit in cache: each link's ids (stored apart from the records), then
     // its table slots, then its table entries are asked for a few links before they are needed.
+    // The ids' hashes wait in a ring from when they are computed until their link is wired.
     const std::vector<LinkData>& links = storage.Links.Items;
     constexpr std::size_t Texts = 24;
     constexpr std::size_t Slots = 12;
     constexpr std::size_t Entries = 4;
-    std::vector<std::uint64_t> hashes(2 * links.size());
+    constexpr std::size_t Ring = 16; // a power of two above Slots
+    std::array<std::uint64_t, 2 * Ring> hashes{};
+    auto sourceHash = [&hashes](std::size_t i) -> std::uint64_t& { return hashes[2 * (i % Ring)]; };
+    auto targetHash = [&hashes](std::size_t i) -> std::uint64_t& {
+        return hashes[2 * (i % Ring) + 1];
+    };
     auto hashAhead = [&](std::size_t i) {
-        hashes[2 * i] = ComponentTable::Hash(links[i].SourceComponent);
-        hashes[2 * i + 1] = ComponentTable::Hash(links[i].TargetComponent);
-        state.Components.Prefetch(hashes[2 * i]);
-        state.Components.Prefetch(hashes[2 * i + 1]);
+        sourceHash(i) = ComponentTable::Hash(links[i].SourceComponent);
+        targetHash(i) = ComponentTable::Hash(links[i].TargetComponent);
+        state.Components.Prefetch(sourceHash(i));
+        state.Components.Prefetch(targetHash(i));
     };
     for (std::size_t i = 0; i < std::min(Slots, links.size()); ++i) {
         hashAhead(i);
@@ -452,10 +466,10 @@ void LogicBuilder::Build(Core::LogicStorage& storage, const LogicBuildTarget& ta
             hashAhead(i + Slots);
         }
         if (i + Entries < links.size()) {
-            state.Components.PrefetchEntry(hashes[2 * (i + Entries)]);
-            state.Components.PrefetchEntry(hashes[2 * (i + Entries) + 1]);
+            state.Components.PrefetchEntry(sourceHash(i + Entries));
+            state.Components.PrefetchEntry(targetHash(i + Entries));
         }
-        CreateLink(links[i], state, hashes[2 * i], hashes[2 * i + 1]);
+        CreateLink(links[i], state, sourceHash(i), targetHash(i));
     }
     target.HookMethods->Sort();
 }
