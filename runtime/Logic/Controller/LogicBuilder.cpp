@@ -421,6 +421,22 @@ void BindVariable(const LinkData& link, const LogicBuilder::BuiltComponent& sour
     }
 }
 
+// Asks for the characters of `text`: a GUID text on the heap often straddles two cache lines.
+void PrefetchText(const std::string& text) {
+    __builtin_prefetch(text.data());
+    __builtin_prefetch(text.data() + text.size());
+}
+
+// Asks for every cache line of the bytes from `first` up to `end`: the start of a record, which
+// the hardware does not fetch early enough when the records are large.
+void PrefetchSpan(const void* first, const void* end) {
+    constexpr std::uintptr_t Line = 64;
+    const auto last = reinterpret_cast<std::uintptr_t>(end) - 1;
+    for (auto at = reinterpret_cast<std::uintptr_t>(first) & ~(Line - 1); at <= last; at += Line) {
+        __builtin_prefetch(reinterpret_cast<const void*>(at));
+    }
+}
+
 // The link's place in the wiring order.
 std::int32_t LinkKey(const LinkData& link) {
     return link.CallOrder >= 0 ? link.CallOrder : std::numeric_limits<std::int32_t>::max();
@@ -463,6 +479,7 @@ void LogicBuilder::Build(Core::LogicStorage& storage, const LogicBuildTarget& ta
     // needed. The ids' keys wait in a ring from when they are worked out until they are used.
     constexpr std::size_t Ring = 16;
     std::array<IdKey, Ring> componentKeys{};
+    constexpr std::size_t ComponentRecords = 16;
     constexpr std::size_t ComponentTexts = 8;
     constexpr std::size_t ComponentSlots = 4;
     auto componentAhead = [&](std::size_t i) {
@@ -474,8 +491,12 @@ void LogicBuilder::Build(Core::LogicStorage& storage, const LogicBuildTarget& ta
     }
     for (std::size_t i = 0; i < components.size(); ++i) {
         if (i + ComponentTexts < components.size()) {
-            __builtin_prefetch(components[i + ComponentTexts].Id().data());
-            __builtin_prefetch(components[i + ComponentTexts].JsonData.data());
+            PrefetchText(components[i + ComponentTexts].Id());
+            PrefetchText(components[i + ComponentTexts].JsonData);
+        }
+        if (i + ComponentRecords < components.size()) {
+            const ComponentData& record = components[i + ComponentRecords];
+            PrefetchSpan(&record.Id(), &record.JsonData + 1);
         }
         if (i + ComponentSlots < components.size()) {
             componentAhead(i + ComponentSlots);
@@ -485,6 +506,7 @@ void LogicBuilder::Build(Core::LogicStorage& storage, const LogicBuildTarget& ta
     SortLinks(storage.Links.Items);
     // The same for the links: their ids' texts, then the slots of both components.
     const std::vector<LinkData>& links = storage.Links.Items;
+    constexpr std::size_t LinkRecords = 48;
     constexpr std::size_t LinkTexts = 24;
     constexpr std::size_t LinkSlots = 12;
     std::array<IdKey, 2 * Ring> linkKeys{};
@@ -501,8 +523,12 @@ void LogicBuilder::Build(Core::LogicStorage& storage, const LogicBuildTarget& ta
     }
     for (std::size_t i = 0; i < links.size(); ++i) {
         if (i + LinkTexts < links.size()) {
-            __builtin_prefetch(links[i + LinkTexts].SourceComponent.data());
-            __builtin_prefetch(links[i + LinkTexts].TargetComponent.data());
+            PrefetchText(links[i + LinkTexts].SourceComponent);
+            PrefetchText(links[i + LinkTexts].TargetComponent);
+        }
+        if (i + LinkRecords < links.size()) {
+            const LinkData& record = links[i + LinkRecords];
+            PrefetchSpan(&record, &record.InputPoint + 1);
         }
         if (i + LinkSlots < links.size()) {
             linkAhead(i + LinkSlots);
