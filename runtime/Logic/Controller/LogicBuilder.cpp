@@ -511,12 +511,12 @@ void LogicBuilder::Build(Core::LogicStorage& storage, const LogicBuildTarget& ta
     constexpr std::size_t LinkSlots = 12;
     std::array<IdKey, 2 * Ring> linkKeys{};
     auto linkAhead = [&](std::size_t i) {
-        IdKey& source = linkKeys[2 * (i % Ring)];
-        IdKey& target = linkKeys[2 * (i % Ring) + 1];
-        source = IdKey::Of(links[i].SourceComponent);
-        target = IdKey::Of(links[i].TargetComponent);
-        state.Components.Prefetch(source);
-        state.Components.Prefetch(target);
+        IdKey& sourceKey = linkKeys[2 * (i % Ring)];
+        IdKey& targetKey = linkKeys[2 * (i % Ring) + 1];
+        sourceKey = IdKey::Of(links[i].SourceComponent);
+        targetKey = IdKey::Of(links[i].TargetComponent);
+        state.Components.Prefetch(sourceKey);
+        state.Components.Prefetch(targetKey);
     };
     for (std::size_t i = 0; i < std::min(LinkSlots, links.size()); ++i) {
         linkAhead(i);
