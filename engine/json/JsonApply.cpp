@@ -5,7 +5,11 @@
 #include "engine/reflect/FieldInfo.h"
 #include "engine/reflect/TypeInfo.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace Engine {
@@ -162,16 +166,239 @@ private:
     bool _isObject = false;
 };
 
+// Reads the members of a flat record's text straight from its characters: an object whose
+// values are scalars, whose strings are printable ASCII without escapes and whose integers
+// have at most 18 digits, which is what stored parameters nearly always are. Anything else
+// (nesting, escapes, other characters, long integers, malformed text) is declined, and the
+// full parser reads the text and reports what is wrong with it. What it accepts it reads as
+// the parser does: unsigned and negative integers, doubles correctly rounded, the last of
+// duplicate names.
+class FlatRecordScanner {
+public:
+    explicit FlatRecordScanner(std::string_view text)
+        : _at(text.data())
+        , _end(text.data() + text.size()) {}
+
+    /// False when the text is not a flat record; `members` then holds whatever was read.
+    bool Read(const TypeInfo& type, std::vector<JsonReader::Member>& members) {
+        SkipSpace();
+        if (!Take('{')) {
+            return false;
+        }
+        SkipSpace();
+        if (Take('}')) {
+            return AtEnd();
+        }
+        for (;;) {
+            std::string_view name;
+            if (!String(name)) {
+                return false;
+            }
+            SkipSpace();
+            if (!Take(':')) {
+                return false;
+            }
+            SkipSpace();
+            const bool wanted = NamesField(type, name);
+            Json value;
+            if (!Scalar(wanted ? &value : nullptr)) {
+                return false;
+            }
+            if (wanted) {
+                Keep(members, name, std::move(value));
+            }
+            SkipSpace();
+            if (Take('}')) {
+                return AtEnd();
+            }
+            if (!Take(',')) {
+                return false;
+            }
+            SkipSpace();
+        }
+    }
+
+private:
+    static bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+    void SkipSpace() {
+        while (_at != _end && (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t')) {
+            ++_at;
+        }
+    }
+
+    bool Take(char ch) {
+        if (_at != _end && *_at == ch) {
+            ++_at;
+            return true;
+        }
+        return false;
+    }
+
+    bool AtEnd() {
+        SkipSpace();
+        return _at == _end;
+    }
+
+    bool TakeWord(std::string_view word) {
+        if (static_cast<std::size_t>(_end - _at) < word.size() ||
+            std::string_view(_at, word.size()) != word) {
+            return false;
+        }
+        _at += word.size();
+        return true;
+    }
+
+    void SkipDigits() {
+        while (_at != _end && IsDigit(*_at)) {
+            ++_at;
+        }
+    }
+
+    bool String(std::string_view& text) {
+        if (!Take('"')) {
+            return false;
+        }
+        const char* start = _at;
+        while (_at != _end && *_at != '"') {
+            const auto ch = static_cast<unsigned char>(*_at);
+            if (ch < 0x20 || ch >= 0x80 || ch == '\\') {
+                return false;
+            }
+            ++_at;
+        }
+        if (_at == _end) {
+            return false;
+        }
+        text = std::string_view(start, static_cast<std::size_t>(_at - start));
+        ++_at;
+        return true;
+    }
+
+    // Reads one scalar value into `value` (null: checked and skipped).
+    bool Scalar(Json* value) {
+        if (_at == _end) {
+            return false;
+        }
+        switch (*_at) {
+        case '"': {
+            std::string_view text;
+            if (!String(text)) {
+                return false;
+            }
+            if (value != nullptr) {
+                *value = Json(std::string(text));
+            }
+            return true;
+        }
+        case 't':
+            return Literal("true", Json(true), value);
+        case 'f':
+            return Literal("false", Json(false), value);
+        case 'n':
+            return Literal("null", Json(nullptr), value);
+        default:
+            return Number(value);
+        }
+    }
+
+    bool Literal(std::string_view word, Json literal, Json* value) {
+        if (!TakeWord(word)) {
+            return false;
+        }
+        if (value != nullptr) {
+            *value = std::move(literal);
+        }
+        return true;
+    }
+
+    bool Number(Json* value) {
+        const char* start = _at;
+        const bool negative = Take('-');
+        if (!Take('0')) {
+            // No leading zeros: "01" is malformed.
+            if (_at == _end || !IsDigit(*_at)) {
+                return false;
+            }
+            SkipDigits();
+        }
+        const char* integerEnd = _at;
+        bool isFloat = false;
+        if (Take('.')) {
+            if (_at == _end || !IsDigit(*_at)) {
+                return false;
+            }
+            SkipDigits();
+            isFloat = true;
+        }
+        if (Take('e') || Take('E')) {
+            if (!Take('+')) {
+                Take('-');
+            }
+            if (_at == _end || !IsDigit(*_at)) {
+                return false;
+            }
+            SkipDigits();
+            isFloat = true;
+        }
+        if (isFloat) {
+            double number = 0;
+            const auto [end, error] = std::from_chars(start, _at, number);
+            if (error != std::errc() || end != _at || !std::isfinite(number)) {
+                return false; // out of range: the parser decides
+            }
+            if (value != nullptr) {
+                *value = Json(number);
+            }
+            return true;
+        }
+        const char* digits = start + (negative ? 1 : 0);
+        if (integerEnd - digits > 18) {
+            return false; // may not fit: the parser decides between integer and double
+        }
+        std::uint64_t magnitude = 0;
+        for (const char* at = digits; at != integerEnd; ++at) {
+            magnitude = magnitude * 10 + static_cast<std::uint64_t>(*at - '0');
+        }
+        if (value != nullptr) {
+            *value = negative ? Json(-static_cast<std::int64_t>(magnitude)) : Json(magnitude);
+        }
+        return true;
+    }
+
+    static void Keep(std::vector<JsonReader::Member>& members, std::string_view name,
+                     Json&& value) {
+        for (JsonReader::Member& member : members) {
+            if (member.Name == name) {
+                member.Value = std::move(value);
+                return;
+            }
+        }
+        if (members.empty()) {
+            members.reserve(8);
+        }
+        members.push_back(JsonReader::Member{std::string(name), std::move(value)});
+    }
+
+    const char* _at;
+    const char* _end;
+};
+
 } // namespace
 
 std::vector<JsonProblem> JsonApplyText(std::string_view text, void* self, const TypeInfo& type) {
-    // Most texts are flat records: reading the members straight from the parser's events skips
+    std::vector<JsonProblem> problems;
+    JsonReader reader(type.Registry(), problems);
+    std::vector<JsonReader::Member> flat;
+    if (FlatRecordScanner(text).Read(type, flat)) {
+        reader.ApplyRecord(self, type, flat);
+        return problems;
+    }
+    // Other texts are still read member by member from the parser's events, which skips
     // building (and freeing) a tree for the whole object.
     CheckJsonDepth(text);
     RecordMembersReader members(type);
     Json::sax_parse(text.begin(), text.end(), &members);
-    std::vector<JsonProblem> problems;
-    JsonReader reader(type.Registry(), problems);
     if (!members.IsObject()) {
         reader.Problem("expected an object");
     } else {

@@ -16,7 +16,7 @@
 #include "runtime/Utility/IDisposable.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -65,119 +65,150 @@ struct LogicBuilder::BuiltComponent {
     LogicComponent* Component;
     ClassFacts* Class;
     void* Self; // the component's address as exactly its class
-    IOutputPointParse* OutputParse;
-    IInputPointParse* InputParse;
 };
 
-// Component id to built component, for one build. The slots (a hash tag and an entry number)
-// are small enough to stay in cache for large graphs; the entries keep their ids' texts
-// inline when they fit (GUID texts do), so confirming a match does not read the storage again.
+// What a build works out once of a component id: for an id of the form graphs give them (a
+// GUID text: 36 lower-case hexadecimal digits and dashes, 8-4-4-4-12), its 16 bytes and their
+// hash. The packing is one to one, so packed ids are equal exactly when their texts are.
+struct LogicBuilder::IdKey {
+    std::uint64_t High = 0;
+    std::uint64_t Low = 0;
+    std::uint64_t Hash = 0;
+    bool Packed = false;
+
+    static IdKey Of(std::string_view text) {
+        IdKey key;
+        if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' ||
+            text[23] != '-') {
+            return key;
+        }
+        std::uint8_t flags = 0;
+        auto digits = [&](std::size_t from, std::size_t count, std::uint64_t& half) {
+            for (std::size_t i = from; i < from + count; ++i) {
+                const std::uint8_t value = HexValues[static_cast<unsigned char>(text[i])];
+                flags |= value;
+                half = (half << 4) | (value & 0xFu);
+            }
+        };
+        digits(0, 8, key.High);
+        digits(9, 4, key.High);
+        digits(14, 4, key.High);
+        digits(19, 4, key.Low);
+        digits(24, 12, key.Low);
+        if ((flags & NotHex) != 0) {
+            return IdKey{};
+        }
+        key.Packed = true;
+        key.Hash = HashOf(key.High, key.Low);
+        return key;
+    }
+
+    static std::uint64_t HashOf(std::uint64_t high, std::uint64_t low) {
+        std::uint64_t hash = (high ^ (low * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull;
+        return hash ^ (hash >> 29);
+    }
+
+private:
+    // Each character's value as a lower-case hexadecimal digit, or `NotHex`.
+    static constexpr std::uint8_t NotHex = 0x10;
+    static constexpr std::array<std::uint8_t, 256> HexValues = [] {
+        std::array<std::uint8_t, 256> values{};
+        values.fill(NotHex);
+        for (std::uint8_t i = 0; i < 10; ++i) {
+            values['0' + i] = i;
+        }
+        for (std::uint8_t i = 0; i < 6; ++i) {
+            values['a' + i] = static_cast<std::uint8_t>(10 + i);
+        }
+        return values;
+    }();
+};
+
+// Component id to built component, for one build. Packed ids, which graphs use, sit in the
+// slots of an open-addressing table together with their component: a lookup reads one small
+// slot and no text, so the table of a large graph stays small. Ids of other forms (hand-written
+// graphs, tests) are kept by their text.
 class ComponentTable {
 public:
+    using Key = LogicBuilder::IdKey;
+
     explicit ComponentTable(std::size_t count) {
         std::size_t capacity = 16;
-        while (capacity < count * 2) {
+        while (capacity < count + count / 3) {
             capacity *= 2;
         }
         _slots.resize(capacity);
-        _entries.reserve(count);
     }
 
-    const LogicBuilder::BuiltComponent* Find(std::string_view id) const {
-        return Find(id, Hash(id));
+    /// Asks for the slot where a lookup of `key` starts, so that it does not wait for memory.
+    void Prefetch(const Key& key) const {
+        if (key.Packed) {
+            const Slot* slot = &_slots[key.Hash & Mask()];
+            __builtin_prefetch(slot);
+            __builtin_prefetch(reinterpret_cast<const char*>(slot + 1) - 1);
+        }
     }
 
-    /// `Find` with the id's `Hash`, computed ahead.
-    const LogicBuilder::BuiltComponent* Find(std::string_view id, std::uint64_t hash) const {
-        auto tag = static_cast<std::uint32_t>(hash >> 32);
-        for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+    const LogicBuilder::BuiltComponent* Find(std::string_view id, const Key& key) const {
+        if (!key.Packed) {
+            auto other = _others.find(id);
+            return other != _others.end() ? &other->second : nullptr;
+        }
+        for (std::size_t i = key.Hash & Mask();; i = (i + 1) & Mask()) {
             const Slot& slot = _slots[i];
-            if (slot.Entry == 0) {
+            if (slot.Value.Component == nullptr) {
                 return nullptr;
             }
-            const Entry& entry = _entries[slot.Entry - 1];
-            if (slot.Tag == tag && entry.Matches(id)) {
-                return &entry.Value;
+            if (slot.High == key.High && slot.Low == key.Low) {
+                return &slot.Value;
             }
         }
     }
 
     /// Enters `component` under `id`, which must not be there yet.
-    void Insert(std::string_view id, const LogicBuilder::BuiltComponent& component) {
-        if ((_entries.size() + 1) * 2 > _slots.size()) {
+    void Insert(std::string_view id, const Key& key,
+                const LogicBuilder::BuiltComponent& component) {
+        if (!key.Packed) {
+            _others.emplace(id, component);
+            return;
+        }
+        if ((_count + 1) * 4 > _slots.size() * 3) {
             Grow();
         }
-        Entry& entry = _entries.emplace_back();
-        entry.Key = id;
-        entry.Value = component;
-        entry.Inline = id.size() <= sizeof(entry.Text);
-        if (entry.Inline) {
-            std::memcpy(entry.Text, id.data(), id.size());
-        }
-        Place(Hash(id), static_cast<std::uint32_t>(_entries.size()));
-    }
-
-    /// Asks for the first slot of a lookup of `hash`, and for its entry when the slot is in
-    /// cache already, so that a lookup a few steps later does not wait for memory.
-    void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&_slots[hash & Mask()]); }
-    void PrefetchEntry(std::uint64_t hash) const {
-        std::uint32_t entry = _slots[hash & Mask()].Entry;
-        if (entry != 0) {
-            __builtin_prefetch(&_entries[entry - 1]);
-        }
-    }
-
-    static std::uint64_t Hash(std::string_view text) {
-        std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ text.size();
-        std::size_t i = 0;
-        for (; i + 8 <= text.size(); i += 8) {
-            std::uint64_t chunk;
-            std::memcpy(&chunk, text.data() + i, 8);
-            hash = (hash ^ chunk) * 0xFF51AFD7ED558CCDull;
-            hash ^= hash >> 32;
-        }
-        std::uint64_t tail = 0;
-        std::memcpy(&tail, text.data() + i, text.size() - i);
-        hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
-        return hash ^ (hash >> 29);
+        Place(Slot{key.High, key.Low, component}, key.Hash);
+        ++_count;
     }
 
 private:
     struct Slot {
-        std::uint32_t Tag = 0;
-        std::uint32_t Entry = 0; // 1-based; 0: empty
-    };
-    struct Entry {
-        bool Matches(std::string_view id) const {
-            return id.size() == Key.size() &&
-                   std::memcmp(Inline ? Text : Key.data(), id.data(), id.size()) == 0;
-        }
-
-        char Text[40] = {};
-        bool Inline = false;
-        std::string_view Key;
-        LogicBuilder::BuiltComponent Value{};
+        std::uint64_t High = 0;
+        std::uint64_t Low = 0;
+        LogicBuilder::BuiltComponent Value{}; // no component: an empty slot
     };
 
     std::size_t Mask() const { return _slots.size() - 1; }
 
-    void Place(std::uint64_t hash, std::uint32_t entry) {
+    void Place(const Slot& entry, std::uint64_t hash) {
         std::size_t i = hash & Mask();
-        while (_slots[i].Entry != 0) {
+        while (_slots[i].Value.Component != nullptr) {
             i = (i + 1) & Mask();
         }
-        _slots[i] = Slot{static_cast<std::uint32_t>(hash >> 32), entry};
+        _slots[i] = entry;
     }
 
     void Grow() {
-        _slots.assign(_slots.size() * 2, Slot{});
-        for (std::size_t i = 0; i < _entries.size(); ++i) {
-            Place(Hash(_entries[i].Key), static_cast<std::uint32_t>(i + 1));
+        std::vector<Slot> old(_slots.size() * 2);
+        old.swap(_slots);
+        for (const Slot& slot : old) {
+            if (slot.Value.Component != nullptr) {
+                Place(slot, Key::HashOf(slot.High, slot.Low));
+            }
         }
     }
 
     std::vector<Slot> _slots;
-    std::vector<Entry> _entries;
+    std::size_t _count = 0;
+    std::unordered_map<std::string_view, LogicBuilder::BuiltComponent> _others;
 };
 
 class LogicBuilder::BuildState {
@@ -313,12 +344,14 @@ InputPointHandle InputField(const LogicBuilder::BuiltComponent& target, std::str
 // The output point named `pin` of `source`; nullopt when the pin map refused it (logged).
 std::optional<OutputPointHandle> FindOutputPoint(const LogicBuilder::BuiltComponent& source,
                                                  std::string_view pin) {
-    if (source.OutputParse == nullptr) {
+    IOutputPointParse* parse =
+        source.Class->OutputParse ? dynamic_cast<IOutputPointParse*>(source.Component) : nullptr;
+    if (parse == nullptr) {
         return OutputField(source, pin);
     }
     OutputPointMap points;
     try {
-        points = source.OutputParse->GetOutputPoints();
+        points = parse->GetOutputPoints();
     } catch (const std::exception& error) {
         Engine::Debug::LogError(
             Engine::Format("[Quelmar]: error parsing output point [{0}]: {1}", pin, error.what()));
@@ -339,12 +372,14 @@ std::optional<OutputPointHandle> FindOutputPoint(const LogicBuilder::BuiltCompon
 // The input point named `pin` of `target`; nullopt when the pin map refused it (logged).
 std::optional<InputPointHandle> FindInputPoint(const LogicBuilder::BuiltComponent& target,
                                                std::string_view pin) {
-    if (target.InputParse == nullptr) {
+    IInputPointParse* parse =
+        target.Class->InputParse ? dynamic_cast<IInputPointParse*>(target.Component) : nullptr;
+    if (parse == nullptr) {
         return InputField(target, pin);
     }
     InputPointMap points;
     try {
-        points = target.InputParse->GetInputPoints();
+        points = parse->GetInputPoints();
     } catch (const std::exception& error) {
         Engine::Debug::LogError(
             Engine::Format("[Quelmar]: error parsing input point [{0}]: {1}", pin, error.what()));
@@ -386,6 +421,22 @@ void BindVariable(const LinkData& link, const LogicBuilder::BuiltComponent& sour
     }
 }
 
+// Asks for the characters of `text`: a GUID text on the heap often straddles two cache lines.
+void PrefetchText(const std::string& text) {
+    __builtin_prefetch(text.data());
+    __builtin_prefetch(text.data() + text.size());
+}
+
+// Asks for every cache line of the bytes from `first` up to `end`: the start of a record, which
+// the hardware does not fetch early enough when the records are large.
+void PrefetchSpan(const void* first, const void* end) {
+    constexpr std::uintptr_t Line = 64;
+    const auto last = reinterpret_cast<std::uintptr_t>(end) - 1;
+    for (auto at = reinterpret_cast<std::uintptr_t>(first) & ~(Line - 1); at <= last; at += Line) {
+        __builtin_prefetch(reinterpret_cast<const void*>(at));
+    }
+}
+
 // The link's place in the wiring order.
 std::int32_t LinkKey(const LinkData& link) {
     return link.CallOrder >= 0 ? link.CallOrder : std::numeric_limits<std::int32_t>::max();
@@ -394,11 +445,13 @@ std::int32_t LinkKey(const LinkData& link) {
 // Sorts the links by call order in place, keeping stored order among equal keys. The records
 // are moved once each, and not at all when they are in order already (a graph built again).
 void SortLinks(std::vector<LinkData>& links) {
-    std::vector<std::int32_t> keys(links.size());
-    std::transform(links.begin(), links.end(), keys.begin(), &LinkKey);
-    if (std::is_sorted(keys.begin(), keys.end())) {
+    if (std::is_sorted(links.begin(), links.end(), [](const LinkData& a, const LinkData& b) {
+            return LinkKey(a) < LinkKey(b);
+        })) {
         return;
     }
+    std::vector<std::int32_t> keys(links.size());
+    std::transform(links.begin(), links.end(), keys.begin(), &LinkKey);
     std::vector<std::size_t> order(links.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
@@ -416,55 +469,84 @@ void SortLinks(std::vector<LinkData>& links) {
 void LogicBuilder::Build(Core::LogicStorage& storage, const LogicBuildTarget& target) {
     BuildState state(target, storage.Components.Items.size());
     const std::vector<ComponentData>& components = storage.Components.Items;
+    // Room for every component at once, growing as push_back would when a target is reused.
+    std::vector<std::unique_ptr<LogicComponent>>& built = *target.Components;
+    if (built.capacity() < built.size() + components.size()) {
+        built.reserve(std::max(built.size() + components.size(), 2 * built.capacity()));
+    }
+    // A large graph does not fit in cache: each component's id and parameter texts (stored apart
+    // from the records), then its table slot are asked for a few components before they are
+    // needed. The ids' keys wait in a ring from when they are worked out until they are used.
+    constexpr std::size_t Ring = 16;
+    std::array<IdKey, Ring> componentKeys{};
+    constexpr std::size_t ComponentRecords = 16;
+    constexpr std::size_t ComponentTexts = 8;
+    constexpr std::size_t ComponentSlots = 4;
+    auto componentAhead = [&](std::size_t i) {
+        componentKeys[i % Ring] = IdKey::Of(components[i].Id());
+        state.Components.Prefetch(componentKeys[i % Ring]);
+    };
+    for (std::size_t i = 0; i < std::min(ComponentSlots, components.size()); ++i) {
+        componentAhead(i);
+    }
     for (std::size_t i = 0; i < components.size(); ++i) {
-        if (i + 8 < components.size()) {
-            __builtin_prefetch(components[i + 8].Id().data());
-            __builtin_prefetch(components[i + 8].JsonData.data());
+        if (i + ComponentTexts < components.size()) {
+            PrefetchText(components[i + ComponentTexts].Id());
+            PrefetchText(components[i + ComponentTexts].JsonData);
         }
-        if (i + 4 < components.size()) {
-            state.Components.Prefetch(ComponentTable::Hash(components[i + 4].Id()));
+        if (i + ComponentRecords < components.size()) {
+            const ComponentData& record = components[i + ComponentRecords];
+            PrefetchSpan(&record.Id(), &record.JsonData + 1);
         }
-        CreateComponent(components[i], state);
+        if (i + ComponentSlots < components.size()) {
+            componentAhead(i + ComponentSlots);
+        }
+        CreateComponent(components[i], state, componentKeys[i % Ring]);
     }
     SortLinks(storage.Links.Items);
-    // A large graph does not fit in cache: each link's ids (stored apart from the records), then
-    // its table slots, then its table entries are asked for a few links before they are needed.
+    // The same for the links: their ids' texts, then the slots of both components.
     const std::vector<LinkData>& links = storage.Links.Items;
-    constexpr std::size_t Texts = 24;
-    constexpr std::size_t Slots = 12;
-    constexpr std::size_t Entries = 4;
-    std::vector<std::uint64_t> hashes(2 * links.size());
-    auto hashAhead = [&](std::size_t i) {
-        hashes[2 * i] = ComponentTable::Hash(links[i].SourceComponent);
-        hashes[2 * i + 1] = ComponentTable::Hash(links[i].TargetComponent);
-        state.Components.Prefetch(hashes[2 * i]);
-        state.Components.Prefetch(hashes[2 * i + 1]);
+    constexpr std::size_t LinkRecords = 48;
+    constexpr std::size_t LinkTexts = 24;
+    constexpr std::size_t LinkSlots = 12;
+    std::array<IdKey, 2 * Ring> linkKeys{};
+    auto linkAhead = [&](std::size_t i) {
+        IdKey& sourceKey = linkKeys[2 * (i % Ring)];
+        IdKey& targetKey = linkKeys[2 * (i % Ring) + 1];
+        sourceKey = IdKey::Of(links[i].SourceComponent);
+        targetKey = IdKey::Of(links[i].TargetComponent);
+        state.Components.Prefetch(sourceKey);
+        state.Components.Prefetch(targetKey);
     };
-    for (std::size_t i = 0; i < std::min(Slots, links.size()); ++i) {
-        hashAhead(i);
+    for (std::size_t i = 0; i < std::min(LinkSlots, links.size()); ++i) {
+        linkAhead(i);
     }
     for (std::size_t i = 0; i < links.size(); ++i) {
-        if (i + Texts < links.size()) {
-            __builtin_prefetch(links[i + Texts].SourceComponent.data());
-            __builtin_prefetch(links[i + Texts].TargetComponent.data());
+        if (i + LinkTexts < links.size()) {
+            PrefetchText(links[i + LinkTexts].SourceComponent);
+            PrefetchText(links[i + LinkTexts].TargetComponent);
         }
-        if (i + Slots < links.size()) {
-            hashAhead(i + Slots);
+        if (i + LinkRecords < links.size()) {
+            const LinkData& record = links[i + LinkRecords];
+            PrefetchSpan(&record, &record.InputPoint + 1);
         }
-        if (i + Entries < links.size()) {
-            state.Components.PrefetchEntry(hashes[2 * (i + Entries)]);
-            state.Components.PrefetchEntry(hashes[2 * (i + Entries) + 1]);
+        if (i + LinkSlots < links.size()) {
+            linkAhead(i + LinkSlots);
         }
-        CreateLink(links[i], state, hashes[2 * i], hashes[2 * i + 1]);
+        CreateLink(links[i], state, linkKeys[2 * (i % Ring)], linkKeys[2 * (i % Ring) + 1]);
     }
     target.HookMethods->Sort();
 }
 
 void LogicBuilder::CreateComponent(const ComponentData& data, BuildState& state) {
+    CreateComponent(data, state, IdKey::Of(data.Id()));
+}
+
+void LogicBuilder::CreateComponent(const ComponentData& data, BuildState& state, const IdKey& key) {
     if (!data.IsActive) {
         return;
     }
-    if (state.Components.Find(data.Id()) != nullptr) {
+    if (state.Components.Find(data.Id(), key) != nullptr) {
         Engine::Debug::LogError(Engine::Format(
             "[Quelmar]: error create component, duplicate component id [{0}], component [{1}] "
             "is skipped",
@@ -510,9 +592,7 @@ void LogicBuilder::CreateComponent(const ComponentData& data, BuildState& state)
         facts->InputParse = dynamic_cast<IInputPointParse*>(component) != nullptr;
         facts->Disposable = dynamic_cast<IDisposable*>(component) != nullptr;
     }
-    BuiltComponent built{component, facts.get(), type->FromObject(component),
-                         facts->OutputParse ? dynamic_cast<IOutputPointParse*>(component) : nullptr,
-                         facts->InputParse ? dynamic_cast<IInputPointParse*>(component) : nullptr};
+    BuiltComponent built{component, facts.get(), type->FromObject(component)};
 
     if (!data.JsonData.empty()) {
         std::vector<Engine::JsonProblem> problems;
@@ -556,7 +636,7 @@ void LogicBuilder::CreateComponent(const ComponentData& data, BuildState& state)
         return;
     }
 
-    state.Components.Insert(data.Id(), built);
+    state.Components.Insert(data.Id(), key, built);
     if (facts->Disposable) {
         state.Target.Disposables->push_back(dynamic_cast<IDisposable*>(component));
     }
@@ -578,17 +658,16 @@ void LogicBuilder::SearchHookMethods(const BuiltComponent& component, BuildState
 }
 
 void LogicBuilder::CreateLink(const LinkData& link, BuildState& state) {
-    CreateLink(link, state, ComponentTable::Hash(link.SourceComponent),
-               ComponentTable::Hash(link.TargetComponent));
+    CreateLink(link, state, IdKey::Of(link.SourceComponent), IdKey::Of(link.TargetComponent));
 }
 
-void LogicBuilder::CreateLink(const LinkData& link, BuildState& state, std::uint64_t sourceHash,
-                              std::uint64_t targetHash) {
+void LogicBuilder::CreateLink(const LinkData& link, BuildState& state, const IdKey& sourceKey,
+                              const IdKey& targetKey) {
     if (!link.IsActive) {
         return;
     }
-    const BuiltComponent* source = state.Components.Find(link.SourceComponent, sourceHash);
-    const BuiltComponent* target = state.Components.Find(link.TargetComponent, targetHash);
+    const BuiltComponent* source = state.Components.Find(link.SourceComponent, sourceKey);
+    const BuiltComponent* target = state.Components.Find(link.TargetComponent, targetKey);
     if (source == nullptr || target == nullptr) {
         return;
     }

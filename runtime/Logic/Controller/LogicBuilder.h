@@ -39,6 +39,8 @@ public:
     class BuildState;
     /// One component made by the build, with what the build knows of its class.
     struct BuiltComponent;
+    /// What the build works out once of a component id to look it up.
+    struct IdKey;
 
     /// Builds `storage` into `target`. Sorts `storage`'s link list in place (a storage built
     /// again is already sorted).
@@ -73,9 +75,11 @@ public:
     static bool SortingHookMethods(const HookMethodData& a, const HookMethodData& b);
 
 private:
-    // `CreateLink` with the table hashes of the link's ids, computed a few links ahead.
+    // `CreateComponent` and `CreateLink` with the keys of the ids, worked out a few items ahead.
+    static void CreateComponent(const Core::LogicStorage::ComponentsStorage::ComponentData& data,
+                                BuildState& state, const IdKey& key);
     static void CreateLink(const Core::LogicStorage::LinksStorage::LinkData& link,
-                           BuildState& state, std::uint64_t sourceHash, std::uint64_t targetHash);
+                           BuildState& state, const IdKey& sourceKey, const IdKey& targetKey);
 };
 
 } // namespace Quelmar

@@ -42,12 +42,17 @@ public:
             explicit ComponentData(StoredId id)
                 : Identifier(std::move(id)) {}
 
+            // What a graph build reads (the flags, the name, the class and the parameters) comes
+            // first, so that it shares the record's first cache lines; the editor's fields follow.
+
+            bool CollapseParameter = false;
+            bool CollapseIOPoints = false;
+            bool InversionPoint = false;
+            bool InternalInversionState = false;
+            /// An inactive component is not created.
+            bool IsActive = true;
             /// The component's object name (names it in log messages).
             std::string InstanceName;
-            /// Editor only.
-            std::string Comment;
-            /// Id of the component's editor group; editor only.
-            std::string Group;
             /// Full class name: namespace and class joined by ".", nested classes by "+".
             std::string Type;
             /// Name of the code library that holds the class.
@@ -55,15 +60,13 @@ public:
             /// The component's parameters: one JSON object keyed by parameter field names.
             std::string JsonData;
             /// Editor only.
+            std::string Comment;
+            /// Id of the component's editor group; editor only.
+            std::string Group;
+            /// Editor only.
             QueleVector2 Position;
             /// Editor only: "#" and RRGGBBAA; null for a constructed record, "" from AddComponent.
             std::optional<std::string> Color;
-            bool CollapseParameter = false;
-            bool CollapseIOPoints = false;
-            bool InversionPoint = false;
-            bool InternalInversionState = false;
-            /// An inactive component is not created.
-            bool IsActive = true;
 
             bool operator==(const ComponentData&) const = default;
         };
@@ -116,17 +119,20 @@ public:
             explicit LinkData(StoredId id)
                 : Identifier(std::move(id)) {}
 
+            // What a graph build reads comes first, so that it shares the record's first cache
+            // lines.
+
             bool IsVariable = false;
             /// An inactive link is not wired.
             bool IsActive = true;
+            /// Place in the graph's wiring order; any negative value wires the link last.
+            std::int32_t CallOrder = -1;
             std::string SourceComponent;
             std::string TargetComponent;
             std::string OutputPoint;
             std::string InputPoint;
             /// Name of the source component's variable-link field (variable link).
             std::string variableName;
-            /// Place in the graph's wiring order; any negative value wires the link last.
-            std::int32_t CallOrder = -1;
             /// Editor only.
             std::string Color;
 

@@ -271,6 +271,18 @@ TEST_F(JsonTest, ApplyingATextEqualsApplyingItsParsedTree) {
         R"([1, 2])",
         R"("text")",
         R"({})",
+        // Flat records, read straight from their characters, and their near relatives that are
+        // left to the parser: each must read as the parsed tree does.
+        R"({"Count": -0, "Big": -123456789012345678, "UBig": 123456789012345678, "Small": 5})",
+        R"({"Speed": -1.25e-3, "Enabled": false, "Title": "plain text", "Kind": 1})",
+        " \t\r\n{ \"Count\" : 0 , \"Speed\":1E2 ,\"Nope\":\"x\",\"Other\":null,\"M\":true } \n",
+        R"({"Big": 9223372036854775807, "UBig": 1234567890123456789, "Small": -1000000000000000000})",
+        R"({"Count": 123456789012345678901, "Speed": 0.1})",
+        R"({"Title": "esc\"aped \u00e9", "Count": 2})",
+        R"({"Title": "Привет", "Count": 2})",
+        R"({"Speed": 1e-400, "Count": 5, "Count": "x"})",
+        R"({"Enabled": null, "Count": true, "Speed": 3.4e39, "UBig": -5})",
+        R"({"": 1, "Count": 6})",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -293,13 +305,33 @@ TEST_F(JsonTest, ApplyingATextEqualsApplyingItsParsedTree) {
         EXPECT_EQ(fromText.Speed, fromTree.Speed);
         EXPECT_EQ(fromText.Title, fromTree.Title);
         EXPECT_EQ(fromText.Tint, fromTree.Tint);
+        EXPECT_EQ(JsonWrite(fromText, registry), JsonWrite(fromTree, registry));
     }
 }
 
 TEST_F(JsonTest, MalformedTextIsAnError) {
     Settings settings;
-    for (const char* text :
-         {"", "{", R"({"Count": })", R"({"Count": 1,})", "{'Count': 1}", "{\"Title\": \"\xff\"}"}) {
+    for (const char* text : {"",
+                             "{",
+                             R"({"Count": })",
+                             R"({"Count": 1,})",
+                             "{'Count': 1}",
+                             "{\"Title\": \"\xff\"}",
+                             R"({"Count": 01})",
+                             R"({"Count": -})",
+                             R"({"Count": +1})",
+                             R"({"Speed": 1.})",
+                             R"({"Speed": 1e})",
+                             R"({"Speed": 1e400})",
+                             R"({"Count": 1} x)",
+                             R"({"Count": 1}{})",
+                             R"({"Enabled": tru})",
+                             R"({"Enabled": truex})",
+                             "{\"Title\": \"a\tb\"}",
+                             R"({"Count" 1})",
+                             R"({"Count": 1 "Speed": 2})",
+                             R"({"Title": "open})",
+                             R"({,})"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(Apply(text, settings), JsonError);
     }

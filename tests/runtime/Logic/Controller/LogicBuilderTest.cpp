@@ -81,6 +81,36 @@ TEST_F(LogicBuilderTest, LinksAreWiredInCallOrderWithNegativeOrdersLast) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
+// Graphs name components by GUID texts, but any text is an id, matched exactly: case and
+// every character count.
+TEST_F(LogicBuilderTest, IdsOfEveryFormAreMatchedExactly) {
+    auto add = [this](const std::string& type, const std::string& name, const std::string& id) {
+        auto& data = graph.Storage.Components.Items.emplace_back(Identifier::StoredId{id});
+        data.Assembly = "Test";
+        data.Type = "Test." + type;
+        data.InstanceName = name;
+    };
+    add("Emitter", "E", "e");
+    const std::string ids[] = {"3f2504e0-4f89-11d3-9a0c-0305e82c3301",
+                               "3F2504E0-4F89-11D3-9A0C-0305E82C3301",
+                               "3f2504e0+4f89+11d3+9a0c+0305e82c3301", ""};
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        add("Receiver", "R" + std::to_string(i), ids[i]);
+        graph.Link("e", "Fire", ids[i], "In", static_cast<std::int32_t>(i));
+    }
+    // Near misses of the ids above name nothing and are skipped silently.
+    for (const char* stranger : {"3F2504E0-4f89-11d3-9a0c-0305e82c3301",
+                                 "3f2504e0-4f89-11d3-9a0c-0305e82c3302", "E", " e"}) {
+        graph.Link("e", "Fire", stranger, "In", 0);
+    }
+    Build();
+    Journal().clear();
+    Find<Emitter>("E")->OnTrigger();
+
+    EXPECT_THAT(Journal(), ElementsAre("R0.In", "R1.In", "R2.In", "R3.In"));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
 TEST_F(LogicBuilderTest, TheConstructionHookSeesParametersAndHostButNoLinks) {
     std::string emitter = graph.Add("Emitter", "E", R"({"Count": 3, "Label": "wheel"})");
     std::string receiver = graph.Add("Receiver", "R");
