@@ -182,7 +182,7 @@ public:
     bool ResetToStartIfBreak = false;
     T DefaultFromValue{};
     T DefaultToValue{};
-    // `Value` and `Curve` are what a step reads of the component: declared together.
+    // What a step reads of the component: `Value`, and `Curve` when a curve eases the run.
     /// Carries every stepped value.
     OUTPUT_POINT<T> Value;
     /// Optional easing; its output reaches `Tween` unclamped.
