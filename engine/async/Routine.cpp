@@ -7,9 +7,7 @@
 
 namespace Engine {
 
-namespace {
-
-void LogEscaped(std::exception_ptr error) {
+void LogEscapedFromRoutine(std::exception_ptr error) {
     try {
         std::rethrow_exception(std::move(error));
     } catch (const std::exception& e) {
@@ -19,8 +17,6 @@ void LogEscaped(std::exception_ptr error) {
             std::string_view("[Routine]: a routine ended with an unknown exception"));
     }
 }
-
-} // namespace
 
 Routine::Routine(Handle handle) noexcept
     : _handle(handle) {
@@ -80,7 +76,7 @@ std::coroutine_handle<> Routine::promise_type::Finish() noexcept {
         }
     }
     if (_exception) {
-        LogEscaped(std::exchange(_exception, nullptr));
+        LogEscapedFromRoutine(std::exchange(_exception, nullptr));
     }
     return std::noop_coroutine();
 }

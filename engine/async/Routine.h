@@ -26,6 +26,10 @@ struct RoutineWait;
 /// Awaiting a routine that is already running logs an error and does not wait.
 ///
 /// Main thread only; a routine cannot await a `Task` (nor a task a routine).
+/// Logs an exception that escaped a routine's step (with `Debug::LogException`), as the
+/// scheduler does for the runs it ends that way; for work that steps like a routine elsewhere.
+void LogEscapedFromRoutine(std::exception_ptr error);
+
 class Routine {
 public:
     // The coroutine protocol fixes the lower-case names of the promise and awaiter members.

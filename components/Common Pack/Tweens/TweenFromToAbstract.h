@@ -76,7 +76,7 @@ public:
     /// The path of run `id`, to change it from the next step on; null when it has ended.
     TweenFromToPath<T>* Path(std::uint64_t id) {
         Run* run = Find(id);
-        return run != nullptr && !run->stopped ? &run->path : nullptr;
+        return run != nullptr && !Ended(*run) ? &run->path : nullptr;
     }
 
     void ResumeFrame(std::int64_t frame) override;
@@ -99,7 +99,6 @@ private:
         std::uint32_t host;
         // A straight path (`Linear`), not eased: its steps away from the ends are written out.
         bool straight;
-        bool stopped;
         TweenHelper::FromToTime time;
         TweenFromToPath<T> path;
         std::uint64_t id;
@@ -136,9 +135,11 @@ private:
     // Marks `run` ended: it takes no further step (its frame lies past every pass) and leaves at
     // the next compaction.
     void End(Run& run) {
-        run.stopped = true;
         run.frame = std::numeric_limits<std::int64_t>::max();
         _ended = true;
+    }
+    static bool Ended(const Run& run) {
+        return run.frame == std::numeric_limits<std::int64_t>::max();
     }
     // Drops the runs that have ended. Touches no tween: an ended run's may be gone.
     void Compact();
@@ -321,8 +322,7 @@ std::uint64_t TweenFromToRunner<T>::Start(TweenFromToAbstract<T>& tween, Engine:
     _valueOffset =
         reinterpret_cast<const char*>(&tween.Value) - reinterpret_cast<const char*>(&tween);
     _runs.push_back(Run{clock.FrameCount(), &tween, HostIndex(host), evaluate == &Linear && !curved,
-                        false, TweenHelper::FromToTime(time, loopType), path, id, evaluate,
-                        curved});
+                        TweenHelper::FromToTime(time, loopType), path, id, evaluate, curved});
     // Known to the tween during its first step, so that a handler's break stops this run.
     tween._run = id;
     const std::size_t index = _runs.size() - 1;
@@ -406,15 +406,11 @@ inline bool TweenFromToRunner<T>::Send(std::size_t index, const OUTPUT_POINT<T>&
                                        const T& value) {
     try {
         point.Execute(value);
-    } catch (const std::exception& error) {
-        Engine::Debug::LogException(error);
-        return false;
     } catch (...) {
-        Engine::Debug::LogException(
-            std::string_view("[Routine]: a routine ended with an unknown exception"));
+        Engine::LogEscapedFromRoutine(std::current_exception());
         return false;
     }
-    return !_runs[index].stopped;
+    return !Ended(_runs[index]);
 }
 
 template <class T>
@@ -437,7 +433,7 @@ bool TweenFromToRunner<T>::Step(std::size_t index, const Engine::Clock& clock) {
             },
             [this, index, tween](const T& value) {
                 tween->Value.Execute(value);
-                return _runs[index].stopped;
+                return Ended(_runs[index]);
             },
             [tween] {
                 // A handler of the last value may have broken the tween: then no Complete.
@@ -448,17 +444,13 @@ bool TweenFromToRunner<T>::Step(std::size_t index, const Engine::Clock& clock) {
                 tween->_run = 0;
                 tween->Complete.Execute();
             });
-    } catch (const std::exception& error) {
-        Engine::Debug::LogException(error);
-        end = TweenHelper::FrameEnd::End;
     } catch (...) {
-        Engine::Debug::LogException(
-            std::string_view("[Routine]: a routine ended with an unknown exception"));
+        Engine::LogEscapedFromRoutine(std::current_exception());
         end = TweenHelper::FrameEnd::End;
     }
     _runs[index].time = time;
     // Stopped by a handler, the run ends at its next pass, as a routine stopped in its step does.
-    return end == TweenHelper::FrameEnd::Wait && !_runs[index].stopped;
+    return end == TweenHelper::FrameEnd::Wait && !Ended(_runs[index]);
 }
 
 template <class T>
@@ -472,7 +464,7 @@ void TweenFromToRunner<T>::Compact() {
     std::vector<std::uint32_t> renumbered(_hosts.size(), NoHost);
     for (std::size_t i = 0; i < _runs.size(); ++i) {
         Run& run = _runs[i];
-        if (run.stopped || !_hosts[run.host].ref.IsAlive()) {
+        if (Ended(run) || !_hosts[run.host].ref.IsAlive()) {
             continue;
         }
         std::uint32_t& host = renumbered[run.host];
