@@ -1,8 +1,9 @@
 // The tweens against the plain work they stand in for: one frame of 10,000 running vector tweens
-// (each advances its time, interpolates and executes its Value point) against a plain loop over
-// 10,000 records doing the same advance and interpolation. In `tween_vectors` the Value points
-// are linked to nothing, as in the tweens used for their timing alone; in
-// `tween_vectors_linked` each hands its value to an input (reported only).
+// (each advances its time, interpolates and executes its Value point, linked to an input)
+// against a plain loop over 10,000 records doing the same advance and interpolation and handing
+// each value to the same input handler. `tween_vectors_unlinked` (reported only) has Value points
+// linked to nothing, as in the tweens used for their timing alone, against the plain loop keeping
+// its values.
 #include "components/Common Pack/Tweens/TweenVector.h"
 #include "components/ComponentsTypes.h"
 #include "engine/EngineTypes.h"
@@ -118,14 +119,14 @@ void RunFrames(benchmark::State& state, bool linked) {
 }
 
 void TweenVectorsOurs(benchmark::State& state) {
-    RunFrames(state, false);
-}
-
-void TweenVectorsLinkedOurs(benchmark::State& state) {
     RunFrames(state, true);
 }
 
-// What one tween does per frame, written out: advance, clamp, normalise, interpolate, hand on.
+void TweenVectorsUnlinkedOurs(benchmark::State& state) {
+    RunFrames(state, false);
+}
+
+// What one tween does per frame, written out: advance, clamp, normalise, interpolate.
 struct PlainTween {
     Engine::Vector3 from{1, 2, 3};
     Engine::Vector3 to{4, 5, 6};
@@ -134,18 +135,44 @@ struct PlainTween {
     Engine::Vector3 value;
 };
 
+Engine::Vector3 Advance(PlainTween& tween, float delta) {
+    tween.elapsed = std::clamp(tween.elapsed + delta, 0.0f, tween.time);
+    if (tween.elapsed >= tween.time) {
+        tween.elapsed = 0.0f;
+    }
+    return Engine::Vector3::Lerp(tween.from, tween.to, tween.elapsed / tween.time);
+}
+
+// The plain loop, each value handed to the same input handler as the tweens' links call.
 void TweenVectorsReference(benchmark::State& state) {
-    TweenScene scene; // the same clock and frame step
+    TweenScene scene(true); // the same clock, frame step and receiver
+    const Sink* sink = nullptr;
+    for (const auto& component : scene.components) {
+        if (auto* found = dynamic_cast<const Sink*>(component.get())) {
+            sink = found;
+        }
+    }
+    const Engine::Delegate<void(Engine::Vector3)> receive = sink->In.Handler;
     std::vector<PlainTween> tweens(kTweens);
     for (auto _ : state) {
         BeginNextFrame(scene.player.GetClock());
         const float delta = Engine::Clock::Current().DeltaTime();
         for (PlainTween& tween : tweens) {
-            tween.elapsed = std::clamp(tween.elapsed + delta, 0.0f, tween.time);
-            if (tween.elapsed >= tween.time) {
-                tween.elapsed = 0.0f;
-            }
-            tween.value = Engine::Vector3::Lerp(tween.from, tween.to, tween.elapsed / tween.time);
+            receive(Advance(tween, delta));
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+// The plain loop keeping each value, for the tweens whose values nobody receives.
+void TweenVectorsUnlinkedReference(benchmark::State& state) {
+    TweenScene scene;
+    std::vector<PlainTween> tweens(kTweens);
+    for (auto _ : state) {
+        BeginNextFrame(scene.player.GetClock());
+        const float delta = Engine::Clock::Current().DeltaTime();
+        for (PlainTween& tween : tweens) {
+            tween.value = Advance(tween, delta);
         }
         benchmark::DoNotOptimize(tweens.data());
         benchmark::ClobberMemory();
@@ -156,9 +183,11 @@ void TweenVectorsReference(benchmark::State& state) {
 
 BENCHMARK(TweenVectorsOurs)->Name("tween_vectors/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(TweenVectorsReference)->Name("tween_vectors/reference")->Unit(benchmark::kMicrosecond);
-BENCHMARK(TweenVectorsLinkedOurs)->Name("tween_vectors_linked/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK(TweenVectorsReference)
-    ->Name("tween_vectors_linked/reference")
+BENCHMARK(TweenVectorsUnlinkedOurs)
+    ->Name("tween_vectors_unlinked/ours")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(TweenVectorsUnlinkedReference)
+    ->Name("tween_vectors_unlinked/reference")
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -16,11 +16,7 @@ using Slot = Liveness::detail::Slot;
 // Kept for the whole process (never freed) so objects that die during static destruction still
 // find their table.
 std::vector<Slot>& Slots() {
-    static auto* slots = [] {
-        auto* table = new std::vector<Slot>();
-        Liveness::detail::g_table = table;
-        return table;
-    }();
+    static auto* slots = new std::vector<Slot>();
     return *slots;
 }
 
@@ -41,6 +37,8 @@ std::uint32_t AcquireSlot() {
         return slot;
     }
     slots.push_back(Slot{1, true});
+    Liveness::detail::g_slots = slots.data();
+    Liveness::detail::g_slotCount = slots.size();
     return static_cast<std::uint32_t>(slots.size() - 1);
 }
 
@@ -49,6 +47,7 @@ void RetireSlot(std::uint32_t slot) {
     if (s.live) {
         s.live = false;
         ++s.generation;
+        ++Liveness::detail::g_retired;
     }
 }
 

@@ -12,21 +12,29 @@ namespace Engine {
 namespace Liveness {
 
 namespace detail {
-// The liveness table: one slot per live C++ object. A slot's generation changes when its object
+// The liveness table: one slot per live C++ object. A slot's generation moves on when its object
 // is destroyed, so a handle holding the old generation reads as dead even after the slot is
-// reused. Object.cpp owns it; it is read here so that a check of a handle is inline.
+// reused by an object that takes the new one. Object.cpp owns it and publishes where it lies
+// and its length after each growth; it is read here so that a check of a handle is inline.
 struct Slot {
     std::uint32_t generation = 1;
     bool live = false;
 };
-inline const std::vector<Slot>* g_table = nullptr;
+inline const Slot* g_slots = nullptr;
+inline std::size_t g_slotCount = 0;
+inline std::uint64_t g_retired = 0;
 } // namespace detail
 
-/// Whether the object that had `slot` at `generation` still lives and is not destroyed.
+/// How many objects were destroyed so far. One found alive is known to be still while the count
+/// stays, which a loop over many handles of a few objects checks for one read.
+inline std::uint64_t RetiredCount() {
+    return detail::g_retired;
+}
+
+/// Whether the object that had `slot` at `generation` still lives and is not destroyed. The
+/// generation alone tells: destroying an object moves its slot's generation on.
 inline bool IsCurrent(std::uint32_t slot, std::uint32_t generation) {
-    const std::vector<detail::Slot>* table = detail::g_table;
-    return table != nullptr && slot < table->size() && (*table)[slot].live &&
-           (*table)[slot].generation == generation;
+    return slot < detail::g_slotCount && detail::g_slots[slot].generation == generation;
 }
 
 } // namespace Liveness

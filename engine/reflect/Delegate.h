@@ -152,6 +152,10 @@ public:
     bool IsEmpty() const { return _kind == Kind::Empty; }
     explicit operator bool() const { return _kind != Kind::Empty; }
 
+    /// Whether a call reads nothing of the delegate once its target runs, so that the target may
+    /// move or destroy it: true but for a small callable object kept inside the delegate.
+    bool CanMoveWhileCalled() const { return _kind != Kind::Callable; }
+
     /// False once an engine-object receiver was destroyed; true for every other delegate.
     bool IsReceiverAlive() const { return !_tracked || Liveness::IsCurrent(_slot, _generation); }
 
@@ -278,14 +282,15 @@ private:
         _tracked = false;
     }
 
+    // What a call reads comes first, in 42 bytes.
     Invoker _invoke = nullptr;
     void* _target = nullptr; // the receiver (member binding) or the shared box
     alignas(void*) unsigned char _storage[InlineSize] = {};
-    std::uint64_t _token = 0;
     std::uint32_t _slot = 0;
     std::uint32_t _generation = 0;
     Kind _kind = Kind::Empty;
     bool _tracked = false;
+    std::uint64_t _token = 0;
 };
 
 template <class T, class C, class R, class... A>

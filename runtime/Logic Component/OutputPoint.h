@@ -6,7 +6,9 @@
 #include "runtime/Logic Component/PointArg.h"
 #include "runtime/Logic Component/PointTypes.h"
 
+#include <memory>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -15,15 +17,66 @@ class TypeRegistry;
 
 namespace Quelmar {
 
+namespace detail {
+
+// The callbacks linked to an output point, in link order. The first lies in the point itself:
+// most points have one link, so that firing them reads no more than the point.
+template <class Callback>
+class PointLinks {
+public:
+    void Add(Callback callback) {
+        if (_first.IsEmpty()) {
+            _first = std::move(callback);
+            return;
+        }
+        if (_more == nullptr) {
+            _more = std::make_unique<std::vector<Callback>>();
+        }
+        _more->push_back(std::move(callback));
+    }
+
+    bool IsLinked() const { return !_first.IsEmpty(); }
+
+    const Callback* Single() const {
+        return _more == nullptr && !_first.IsEmpty() ? &_first : nullptr;
+    }
+
+    template <class... Args>
+    void Call(const Args&... args) const {
+        if (_first.IsEmpty()) {
+            return;
+        }
+        _first(args...);
+        if (_more != nullptr) {
+            CallMore(args...);
+        }
+    }
+
+private:
+    template <class... Args>
+    [[gnu::noinline]] void CallMore(const Args&... args) const {
+        for (const Callback& callback : *_more) {
+            callback(args...);
+        }
+    }
+
+    // Next to what a call of the first reads.
+    std::unique_ptr<std::vector<Callback>> _more;
+    Callback _first;
+};
+
+} // namespace detail
+
 /// An output pin of a component: a public field holding the callbacks of the input points
 /// linked to it, which `Execute` calls in link order. `OUTPUT_POINT<>` is the untyped form,
 /// `OUTPUT_POINT<T>` carries one value of `T`.
 ///
-/// Only the graph builder appends to the list, while the graph that owns the point is built;
-/// a component never touches another component's points. The same input linked twice is called
-/// twice. `Execute` walks the list in place and allocates nothing; a callback may fire further
-/// points to any depth. A callback that throws ends the firing: later callbacks are not called
-/// and the exception reaches the code that fired. Main thread only.
+/// Only the graph builder appends to the list, while the graph that owns the point is built and
+/// before any of its components runs, so a point's links are final once its component's code
+/// runs; a component never touches another component's points. The same input linked twice is
+/// called twice. `Execute` walks the list in place and allocates nothing; a callback may fire
+/// further points to any depth. A callback that throws ends the firing: later callbacks are not
+/// called and the exception reaches the code that fired. Main thread only.
 template <class T = void>
 class OUTPUT_POINT {
 public:
@@ -40,14 +93,14 @@ public:
     OUTPUT_POINT& operator=(OUTPUT_POINT&&) = default;
 
     /// Calls every linked callback in link order, each with `value`.
-    void Execute(PointArg<T> value) const {
-        for (const Callback& callback : _linkedInputPoints) {
-            callback(value);
-        }
-    }
+    void Execute(PointArg<T> value) const { _links.Call(value); }
 
     /// Whether any input is linked: a sender may skip making a value nobody receives.
-    bool IsLinked() const { return !_linkedInputPoints.empty(); }
+    bool IsLinked() const { return _links.IsLinked(); }
+
+    /// The callback when exactly one input is linked, else null: a sender that fires many points
+    /// may keep a copy and call it as `Execute` would.
+    const Callback* SingleLink() const { return _links.Single(); }
 
     /// The callback that a link from a point of this type to the input point `input` (of type
     /// `inputType`) appends: the input's handler itself when it takes `T` (or, for an engine
@@ -112,11 +165,11 @@ private:
         if (callback.IsEmpty()) {
             return PointLinkResult::TypesDoNotMatch;
         }
-        static_cast<OUTPUT_POINT*>(point)->_linkedInputPoints.push_back(std::move(callback));
+        static_cast<OUTPUT_POINT*>(point)->_links.Add(std::move(callback));
         return PointLinkResult::Linked;
     }
 
-    std::vector<Callback> _linkedInputPoints;
+    detail::PointLinks<Callback> _links;
 };
 
 /// The untyped output pin: `Execute` takes no value, and only untyped inputs can be linked.
@@ -136,11 +189,7 @@ public:
     OUTPUT_POINT& operator=(OUTPUT_POINT&&) = default;
 
     /// Calls every linked callback in link order.
-    void Execute() const {
-        for (const Callback& callback : _linkedInputPoints) {
-            callback();
-        }
-    }
+    void Execute() const { _links.Call(); }
 
     /// The handler of an untyped input; empty for a typed input, which cannot be fed.
     static Callback GetParsedHandler(const detail::InputPointType& inputType, const void* input,
@@ -166,11 +215,11 @@ private:
         if (callback.IsEmpty()) {
             return PointLinkResult::TypesDoNotMatch;
         }
-        static_cast<OUTPUT_POINT*>(point)->_linkedInputPoints.push_back(std::move(callback));
+        static_cast<OUTPUT_POINT*>(point)->_links.Add(std::move(callback));
         return PointLinkResult::Linked;
     }
 
-    std::vector<Callback> _linkedInputPoints;
+    detail::PointLinks<Callback> _links;
 };
 
 /// A reference to one output point of any value type, as pin maps hand it out and the graph

@@ -69,14 +69,22 @@ public:
                         TweenLoopType loopType);
     /// Stops run `id`: it takes no further step. Ignored when it has ended.
     void Stop(std::uint64_t id) {
-        if (Run* run = Find(id)) {
-            End(*run);
+        if (const std::size_t index = Find(id); index != NotFound) {
+            End(_runs[index]);
         }
     }
-    /// The path of run `id`, to change it from the next step on; null when it has ended.
-    TweenFromToPath<T>* Path(std::uint64_t id) {
-        Run* run = Find(id);
-        return run != nullptr && !Ended(*run) ? &run->path : nullptr;
+    /// Changes the path of run `id` by `change` (called with the path) from the next step on.
+    /// Ignored when it has ended.
+    template <class Change>
+    void ChangePath(std::uint64_t id, Change&& change) {
+        const std::size_t index = Find(id);
+        if (index == NotFound || Ended(_runs[index])) {
+            return;
+        }
+        TweenFromToPath<T>& path = _details[index].path;
+        change(path);
+        _runs[index].from = path.from;
+        _runs[index].to = path.to;
     }
 
     void ResumeFrame(std::int64_t frame) override;
@@ -89,19 +97,35 @@ public:
     }
 
 private:
-    // A run's record. What the common step reads comes first: for the vector tweens it fills
-    // one cache line.
+    // What receives the values of a run: a point's links are final once its component runs.
+    enum class Receivers : std::uint8_t {
+        None,
+        // `Run::link`, a copy of the one linked callback, called from the record; which a
+        // handler may move (by starting tweens), so only a callback that allows it.
+        One,
+        // The tween's `Value` point.
+        Point,
+    };
+    // A run's record: what the common step reads, so that it touches no tween. The rest lies in
+    // `_details` at the same index, so that a pass streams through no more.
     struct alignas(64) Run {
-        // The frame of its last step; past every pass once it ended (see `End`).
+        // Its start frame, which has had its step; past every pass once it ended (see `End`).
         std::int64_t frame;
         TweenFromToAbstract<T>* tween;
         // In `_hosts`.
         std::uint32_t host;
         // A straight path (`Linear`), not eased: its steps away from the ends are written out.
         bool straight;
+        Receivers receivers;
         TweenHelper::FromToTime time;
-        TweenFromToPath<T> path;
+        // The ends of `RunDetail::path`, kept alike by `ChangePath`.
+        T from;
+        T to;
+        typename OUTPUT_POINT<T>::Callback link;
+    };
+    struct RunDetail {
         std::uint64_t id;
+        TweenFromToPath<T> path;
         Evaluate evaluate;
         // Whether a curve eases the run: decided at its start, as links are bound by the build.
         bool curved;
@@ -124,10 +148,10 @@ private:
         return static_cast<std::uint32_t>(_hosts.size() - 1);
     }
 
-    // Sends a value of the fast step of run `index`; whether the run goes on (a handler may have
-    // stopped it; one that throws is logged and ends it, as in a routine).
-    [[gnu::always_inline]] inline bool Send(std::size_t index, const OUTPUT_POINT<T>& point,
-                                            const T& value);
+    // Sends a value of the fast step of `run`; false when a handler threw, which is logged and
+    // ends the run, as in a routine. A handler that stops the run has ended it already. `run`
+    // may move meanwhile (a handler may start tweens): a delegate is not read once it is called.
+    [[gnu::always_inline]] static inline bool Send(const Run& run, const T& value);
     // One frame's steps of run `index`; whether it goes on. The run is read by index after each
     // value sent, as a handler may start tweens and so move the records. Kept out of the pass
     // loop, so that the common step there keeps its values in registers.
@@ -143,19 +167,20 @@ private:
     }
     // Drops the runs that have ended. Touches no tween: an ended run's may be gone.
     void Compact();
-    // Runs are kept in start order, so ids ascend.
-    Run* Find(std::uint64_t id) {
-        auto at =
-            std::lower_bound(_runs.begin(), _runs.end(), id,
-                             [](const Run& run, std::uint64_t wanted) { return run.id < wanted; });
-        return at != _runs.end() && at->id == id ? &*at : nullptr;
+    static constexpr std::size_t NotFound = std::numeric_limits<std::size_t>::max();
+    // The index of run `id`, or `NotFound`. Runs are kept in start order, so ids ascend.
+    std::size_t Find(std::uint64_t id) const {
+        auto at = std::lower_bound(
+            _details.begin(), _details.end(), id,
+            [](const RunDetail& detail, std::uint64_t wanted) { return detail.id < wanted; });
+        return at != _details.end() && at->id == id
+                   ? static_cast<std::size_t>(at - _details.begin())
+                   : NotFound;
     }
 
     std::vector<Run> _runs;
+    std::vector<RunDetail> _details;
     std::vector<Host> _hosts;
-    // Where a tween's `Value` lies from the tween (one class template, so one offset), to ask
-    // for it ahead without touching the tween.
-    std::ptrdiff_t _valueOffset = 0;
     std::uint64_t _lastId = 0;
     bool _stepping = false;
     bool _ended = false;
@@ -284,11 +309,8 @@ protected:
     void ChangePath(Change&& change) {
         change(_path);
         if (_run != 0) {
-            if (TweenFromToPath<T>* running =
-                    Engine::RoutineScheduler::Current().template Batch<TweenFromToRunner<T>>().Path(
-                        _run)) {
-                change(*running);
-            }
+            Engine::RoutineScheduler::Current().template Batch<TweenFromToRunner<T>>().ChangePath(
+                _run, change);
         }
     }
 
@@ -319,10 +341,16 @@ std::uint64_t TweenFromToRunner<T>::Start(TweenFromToAbstract<T>& tween, Engine:
     const Engine::Clock& clock = Engine::Clock::Current();
     const std::uint64_t id = ++_lastId;
     const bool curved = tween.Curve.VariableWasSet();
-    _valueOffset =
-        reinterpret_cast<const char*>(&tween.Value) - reinterpret_cast<const char*>(&tween);
-    _runs.push_back(Run{clock.FrameCount(), &tween, HostIndex(host), evaluate == &Linear && !curved,
-                        TweenHelper::FromToTime(time, loopType), path, id, evaluate, curved});
+    const typename OUTPUT_POINT<T>::Callback* single = tween.Value.SingleLink();
+    const Receivers receivers = !tween.Value.IsLinked() ? Receivers::None
+                                : single != nullptr && single->CanMoveWhileCalled()
+                                    ? Receivers::One
+                                    : Receivers::Point;
+    _runs.push_back(
+        Run{clock.FrameCount(), &tween, HostIndex(host), evaluate == &Linear && !curved, receivers,
+            TweenHelper::FromToTime(time, loopType), path.from, path.to,
+            receivers == Receivers::One ? *single : typename OUTPUT_POINT<T>::Callback()});
+    _details.push_back(RunDetail{id, path, evaluate, curved});
     // Known to the tween during its first step, so that a handler's break stops this run.
     tween._run = id;
     const std::size_t index = _runs.size() - 1;
@@ -343,48 +371,37 @@ void TweenFromToRunner<T>::ResumeFrame(std::int64_t frame) {
     _stepping = true;
     // Runs started during this pass lie past `count` and wait for the next one.
     const std::size_t count = _runs.size();
-    constexpr std::size_t Ahead = 16;
-    // The host last found alive: most runs share one, and only handler code can end it, so it
-    // is checked again after a handler ran.
+    // The host last found alive: most runs share one, and it stays alive while no object was
+    // destroyed since (which only handler code can do).
     std::uint32_t alive = NoHost;
-    // The frame step, read again after handlers ran (they may change the fixed interval).
-    float delta = clock.DeltaTime();
+    std::uint64_t retired = 0;
+    // The frame step: nothing changes it within the frame pass.
+    const float delta = clock.DeltaTime();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + Ahead < count) {
-            // What a step reads of the component: its `Value` point.
-            __builtin_prefetch(reinterpret_cast<const char*>(_runs[i + Ahead].tween) +
-                               _valueOffset);
-        }
         Run& run = _runs[i];
         // Also skips the runs that ended (see `End`).
         if (run.frame >= frame) {
             continue;
         }
-        if (run.host != alive) {
+        if (run.host != alive || Engine::Liveness::RetiredCount() != retired) {
             if (!_hosts[run.host].ref.IsAlive()) {
                 End(run);
                 continue;
             }
             alive = run.host;
+            retired = Engine::Liveness::RetiredCount();
         }
-        run.frame = frame;
         if (run.straight) {
             // The common step written out: a straight path, not eased, away from its ends (the
             // general step's own course for such a step).
             const float next = run.time.current + run.time.direction * delta;
             if (next > 0.0f && next < run.time.duration) {
                 run.time.current = next;
-                const OUTPUT_POINT<T>& point = run.tween->Value;
-                // Inside the pass, so the progress needs no clamp.
-                const T value =
-                    T::LerpUnclamped(run.path.from, run.path.to, next / run.time.duration);
-                if (point.IsLinked()) {
-                    if (!Send(i, point, value)) {
-                        End(_runs[i]);
-                    }
-                    // Handlers ran: they may have ended the host or changed the frame step.
-                    alive = NoHost;
-                    delta = clock.DeltaTime();
+                // A value nobody receives is not made.
+                if (run.receivers != Receivers::None &&
+                    // Inside the pass, so the progress needs no clamp.
+                    !Send(run, T::LerpUnclamped(run.from, run.to, next / run.time.duration))) {
+                    End(_runs[i]);
                 }
                 continue;
             }
@@ -392,8 +409,6 @@ void TweenFromToRunner<T>::ResumeFrame(std::int64_t frame) {
         if (!Step(i, clock)) {
             End(_runs[i]);
         }
-        alive = NoHost;
-        delta = clock.DeltaTime();
     }
     _stepping = false;
     if (_ended) {
@@ -402,15 +417,18 @@ void TweenFromToRunner<T>::ResumeFrame(std::int64_t frame) {
 }
 
 template <class T>
-inline bool TweenFromToRunner<T>::Send(std::size_t index, const OUTPUT_POINT<T>& point,
-                                       const T& value) {
+inline bool TweenFromToRunner<T>::Send(const Run& run, const T& value) {
     try {
-        point.Execute(value);
+        if (run.receivers == Receivers::One) {
+            run.link(value);
+        } else {
+            run.tween->Value.Execute(value);
+        }
     } catch (...) {
         Engine::LogEscapedFromRoutine(std::current_exception());
         return false;
     }
-    return !Ended(_runs[index]);
+    return true;
 }
 
 template <class T>
@@ -423,7 +441,7 @@ bool TweenFromToRunner<T>::Step(std::size_t index, const Engine::Clock& clock) {
         end = TweenHelper::StepFromTo(
             time, clock,
             [this, index, tween](float t) {
-                const Run& run = _runs[index];
+                const RunDetail& run = _details[index];
                 const float eased = run.curved ? TweenEase(tween->Curve, t) : t;
                 if (run.evaluate == &Linear) {
                     return Linear(run.path, eased);
@@ -475,10 +493,12 @@ void TweenFromToRunner<T>::Compact() {
         run.host = host;
         if (kept != i) {
             _runs[kept] = std::move(run);
+            _details[kept] = std::move(_details[i]);
         }
         ++kept;
     }
     _runs.resize(kept);
+    _details.resize(kept);
     _hosts = std::move(hosts);
 }
 

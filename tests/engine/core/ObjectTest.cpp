@@ -1,5 +1,8 @@
 #include "engine/core/Ref.h"
 
+#include <cstdint>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace Engine {
@@ -21,6 +24,19 @@ TEST(Ref, ReadsDeadWhenTheSlotIsReusedByANewObject) {
     auto second = std::make_unique<Object>("second");
     EXPECT_FALSE(ref.IsAlive());
     EXPECT_TRUE(Ref<Object>(second.get()).IsAlive());
+}
+
+TEST(Liveness, TheRetiredCountMovesOnOnceForEachDestroyedObject) {
+    const std::uint64_t before = Liveness::RetiredCount();
+    auto kept = std::make_unique<Object>("kept");
+    auto destroyed = std::make_unique<Object>("destroyed");
+    EXPECT_EQ(Liveness::RetiredCount(), before) << "creating destroys nothing";
+    Object::DestroyImmediate(destroyed.get());
+    EXPECT_EQ(Liveness::RetiredCount(), before + 1);
+    destroyed.reset();
+    EXPECT_EQ(Liveness::RetiredCount(), before + 1) << "freeing a destroyed object";
+    kept.reset();
+    EXPECT_EQ(Liveness::RetiredCount(), before + 2) << "freeing a live one";
 }
 
 TEST(Object, InstanceIdsAreUnique) {

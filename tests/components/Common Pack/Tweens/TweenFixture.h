@@ -42,12 +42,17 @@ struct ValueProbe : LogicComponent {
     INPUT_POINT<Engine::Color> Col;
     INPUT_POINT<> Done;
 
+    // Bound to members, as components bind their inputs: the tween runner calls such a lone
+    // link from its own records (`ThrowingProbe` in the runner's tests binds a lambda).
     void Constructor() override {
-        V2.Handler = [](Engine::Vector2 v) { Note({v.x, v.y, 0.0f, 0.0f}); };
-        V3.Handler = [](Engine::Vector3 v) { Note({v.x, v.y, v.z, 0.0f}); };
-        Col.Handler = [](Engine::Color c) { Note({c.r, c.g, c.b, c.a}); };
+        V2.Handler = {this, &ValueProbe::OnV2};
+        V3.Handler = {this, &ValueProbe::OnV3};
+        Col.Handler = {this, &ValueProbe::OnCol};
         Done.Handler = [] { Trace().push_back("done@" + std::to_string(CurrentFrame())); };
     }
+    void OnV2(Engine::Vector2 v) { Note({v.x, v.y, 0.0f, 0.0f}); }
+    void OnV3(Engine::Vector3 v) { Note({v.x, v.y, v.z, 0.0f}); }
+    void OnCol(Engine::Color c) { Note({c.r, c.g, c.b, c.a}); }
     static void Note(Engine::Vector4 v) { Samples().push_back({CurrentFrame(), v}); }
 
     static void Describe(Engine::TypeBuilder<ValueProbe>& t) {

@@ -34,6 +34,23 @@ struct ThrowingProbe : LogicComponent {
     }
 };
 
+// Notes each value through a member handler and fires `Out` with it.
+struct Relay : LogicComponent {
+    INPUT_POINT<Engine::Vector3> In;
+    OUTPUT_POINT<> Out;
+
+    void Constructor() override { In.Handler = {this, &Relay::OnIn}; }
+    void OnIn(Engine::Vector3 v) {
+        ValueProbe::Note({v.x, v.y, v.z, 0.0f});
+        Out.Execute();
+    }
+    static void Describe(Engine::TypeBuilder<Relay>& t) {
+        t.Base<LogicComponent>();
+        t.Field("In", &Relay::In);
+        t.Field("Out", &Relay::Out);
+    }
+};
+
 class TweenRunnerTest : public TweenTest {
 protected:
     // Tween "a" (one second to 4) starts tween "b" (half a second to 8) with each value; both
@@ -63,6 +80,28 @@ TEST_F(TweenRunnerTest, ATweenStartedByAnotherStepsAfterItFromTheNextFrame) {
     // started anew by "a"'s step of frame 2; each frame "a" steps first.
     ExpectSamples({X(0, 1), X(0, 4), X(1, 2), X(1, 8), X(2, 3), X(2, 4), X(3, 4), X(3, 8)},
                   "two tweens, one started from the other's values");
+}
+
+TEST_F(TweenRunnerTest, AHandlerThatStartsManyTweensDoesNotDisturbTheTweenItServes) {
+    // "a"'s one link is called from the runner's record; its handler starts 64 tweens, which
+    // moves the records while the call is under way.
+    Engine::TypeRegistry::Global().Register<Relay>("Test", "Test.Relay");
+    AssemblyHelper::Reset(Engine::TypeRegistry::Global());
+    std::string go = graph.Pulse("go");
+    std::string a = graph.Component("TweenVector3FromTo", "a",
+                                    R"({"Time": 1, "DefaultToValue": {"x": 4, "y": 0, "z": 0}})");
+    std::string relay = graph.Add("Relay", "relay", "{}", "Test");
+    graph.Link(go, "Out", a, "Start");
+    graph.Link(a, "Value", relay, "In");
+    for (int i = 0; i < 64; ++i) {
+        std::string started = graph.Component("TweenVector3FromTo", "t" + std::to_string(i),
+                                              R"({"Time": 10, "LoopType": 1})");
+        graph.Link(relay, "Out", started, "Start");
+    }
+    JoinAndSettle();
+    Pulse::Find("go").Out.Execute();
+    Run(4);
+    ExpectSamples({X(0, 1), X(1, 2), X(2, 3), X(3, 4)}, "\"a\" unchanged by the starts");
 }
 
 TEST_F(TweenRunnerTest, StoppingTheHostsRoutinesStopsItsTweens) {
