@@ -71,12 +71,14 @@ private:
 /// linked to it, which `Execute` calls in link order. `OUTPUT_POINT<>` is the untyped form,
 /// `OUTPUT_POINT<T>` carries one value of `T`.
 ///
-/// Only the graph builder appends to the list, while the graph that owns the point is built and
-/// before any of its components runs, so a point's links are final once its component's code
-/// runs; a component never touches another component's points. The same input linked twice is
-/// called twice. `Execute` walks the list in place and allocates nothing; a callback may fire
-/// further points to any depth. A callback that throws ends the firing: later callbacks are not
-/// called and the exception reaches the code that fired. Main thread only.
+/// Only the graph builder appends to the list, while it builds the graph that owns the point:
+/// after constructing all of the graph's components, before any of its hooks, and with no
+/// component code running in between. A component never touches another component's points, so
+/// a point's links are final by the time anything reaches its component through an input or a
+/// hook. The same input linked twice is called twice. `Execute` walks the list in place and
+/// allocates nothing; a callback may fire further points to any depth. A callback that throws ends
+/// the firing: later callbacks are not called and the exception reaches the code that fired. Main
+/// thread only.
 template <class T = void>
 class OUTPUT_POINT {
 public:

@@ -97,7 +97,8 @@ public:
     }
 
 private:
-    // What receives the values of a run: a point's links are final once its component runs.
+    // What receives the values of a run: a tween starts through its input, when the build has
+    // made every link of its graph.
     enum class Receivers : std::uint8_t {
         None,
         // `Run::link`, a copy of the one linked callback, called from the record; which a
