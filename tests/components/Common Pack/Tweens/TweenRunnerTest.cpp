@@ -53,13 +53,24 @@ struct Relay : LogicComponent {
 
 class TweenRunnerTest : public TweenTest {
 protected:
+    // Registers a component class of these tests.
+    template <class C>
+    static void RegisterTestClass(const std::string& name) {
+        Engine::TypeRegistry::Global().Register<C>("Test", "Test." + name);
+        AssemblyHelper::Reset(Engine::TypeRegistry::Global());
+    }
+    // A tween of one second from 0 to `x` along the x axis: 1, 2, 3, 4 for 4.
+    std::string OneSecondTo(const std::string& name, int x) {
+        return graph.Component("TweenVector3FromTo", name,
+                               R"({"Time": 1, "DefaultToValue": {"x": )" + std::to_string(x) +
+                                   R"(, "y": 0, "z": 0}})");
+    }
+
     // Tween "a" (one second to 4) starts tween "b" (half a second to 8) with each value; both
     // report to one probe.
     void Chain() {
         std::string go = graph.Pulse("go");
-        std::string a =
-            graph.Component("TweenVector3FromTo", "a",
-                            R"({"Time": 1, "DefaultToValue": {"x": 4, "y": 0, "z": 0}})");
+        std::string a = OneSecondTo("a", 4);
         std::string b =
             graph.Component("TweenVector3FromTo", "b",
                             R"({"Time": 0.5, "DefaultToValue": {"x": 8, "y": 0, "z": 0}})");
@@ -85,11 +96,9 @@ TEST_F(TweenRunnerTest, ATweenStartedByAnotherStepsAfterItFromTheNextFrame) {
 TEST_F(TweenRunnerTest, AHandlerThatStartsManyTweensDoesNotDisturbTheTweenItServes) {
     // "a"'s one link is called from the runner's record; its handler starts 64 tweens, which
     // moves the records while the call is under way.
-    Engine::TypeRegistry::Global().Register<Relay>("Test", "Test.Relay");
-    AssemblyHelper::Reset(Engine::TypeRegistry::Global());
+    RegisterTestClass<Relay>("Relay");
     std::string go = graph.Pulse("go");
-    std::string a = graph.Component("TweenVector3FromTo", "a",
-                                    R"({"Time": 1, "DefaultToValue": {"x": 4, "y": 0, "z": 0}})");
+    std::string a = OneSecondTo("a", 4);
     std::string relay = graph.Add("Relay", "relay", "{}", "Test");
     graph.Link(go, "Out", a, "Start");
     graph.Link(a, "Value", relay, "In");
@@ -114,15 +123,12 @@ TEST_F(TweenRunnerTest, StoppingTheHostsRoutinesStopsItsTweens) {
 }
 
 TEST_F(TweenRunnerTest, AThrowingHandlerEndsItsOwnTweenOnly) {
-    Engine::TypeRegistry::Global().Register<ThrowingProbe>("Test", "Test.ThrowingProbe");
-    AssemblyHelper::Reset(Engine::TypeRegistry::Global());
+    RegisterTestClass<ThrowingProbe>("ThrowingProbe");
     std::string go = graph.Pulse("go");
     // "a" runs from 0 to 4 (1, 2, 3, 4) into a probe that throws on 2; "b" from 0 to 40 into one
     // that never throws.
-    std::string a = graph.Component("TweenVector3FromTo", "a",
-                                    R"({"Time": 1, "DefaultToValue": {"x": 4, "y": 0, "z": 0}})");
-    std::string b = graph.Component("TweenVector3FromTo", "b",
-                                    R"({"Time": 1, "DefaultToValue": {"x": 40, "y": 0, "z": 0}})");
+    std::string a = OneSecondTo("a", 4);
+    std::string b = OneSecondTo("b", 40);
     std::string picky = graph.Add("ThrowingProbe", "picky", R"({"throwAt": 2})", "Test");
     std::string calm = graph.Add("ThrowingProbe", "calm", R"({"throwAt": -1})", "Test");
     graph.Link(go, "Out", a, "Start");
