@@ -152,8 +152,9 @@ public:
     bool IsEmpty() const { return _kind == Kind::Empty; }
     explicit operator bool() const { return _kind != Kind::Empty; }
 
-    /// Whether a call reads nothing of the delegate once its target runs, so that the target may
-    /// move or destroy it: true but for a small callable object kept inside the delegate.
+    /// Whether a call reads nothing of the delegate itself once its target runs, so that the
+    /// target may move it: true but for a small callable object kept inside the delegate (a
+    /// larger one lives in a box that the moved delegate keeps).
     bool CanMoveWhileCalled() const { return _kind != Kind::Callable; }
 
     /// False once an engine-object receiver was destroyed; true for every other delegate.
