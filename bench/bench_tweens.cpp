@@ -4,7 +4,7 @@
 // each value to the same input handler. `tween_vectors_unlinked` (reported only) has Value points
 // linked to nothing, as in the tweens used for their timing alone, against the plain loop keeping
 // its values.
-#include "components/Common Pack/Tweens/TweenVector.h"
+#include "components/CommonPack/Tweens/TweenVector.h"
 #include "components/ComponentsTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/async/RoutineScheduler.h"
@@ -14,12 +14,12 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Clock.h"
-#include "runtime/Logic Component/InputPoint.h"
-#include "runtime/Logic Component/LogicComponent.h"
 #include "runtime/Logic/Controller/HookMethodMap.h"
 #include "runtime/Logic/Controller/LogicBuilder.h"
 #include "runtime/Logic/Controller/LogicController.h"
 #include "runtime/Logic/Storage/LogicStorage.h"
+#include "runtime/LogicComponent/InputPoint.h"
+#include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/RuntimeTypes.h"
 #include "runtime/Utility/AssemblyHelper.h"
 #include "runtime/Utility/IDisposable.h"

@@ -4,8 +4,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Events/EventsTypes.h"
 #include "runtime/Events/LogicComponentWithEventSubscribers.h"
-#include "runtime/Logic Component/LogicComponentTypes.h"
 #include "runtime/Logic/Controller/LogicControllerTypes.h"
+#include "runtime/LogicComponent/LogicComponentTypes.h"
 #include "runtime/Utility/UtilityTypes.h"
 
 namespace Quelmar {

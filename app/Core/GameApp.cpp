@@ -3,7 +3,7 @@
 #include "app/Core/Log/LogHostHelper.h"
 #include "app/Core/Log/LogWrapper.h"
 #include "app/Core/Native/NativeWrapper.h"
-#include "app/Core/Parental Control/ParentalControlWrapper.h"
+#include "app/Core/ParentalControl/ParentalControlWrapper.h"
 #include "app/Core/Settings/RemoteConfigProvider.h"
 #include "app/Core/Settings/SettingHubLink.h"
 #include "app/Core/Storage/PreferencesProvider.h"

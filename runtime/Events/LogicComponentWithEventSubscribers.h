@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/Logic Component/LogicComponent.h"
+#include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/Utility/IDisposable.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #include "tools/vehicle-game/DemoComponents.h"
 
-#include "components/Localization Pack/Engine/LocalizationController.h"
-#include "components/Localization Pack/Engine/LocalizationData.h"
+#include "components/LocalizationPack/Engine/LocalizationController.h"
+#include "components/LocalizationPack/Engine/LocalizationData.h"
 #include "engine/json/JsonApply.h"
 #include "engine/json/JsonParse.h"
 #include "engine/log/Debug.h"
@@ -9,7 +9,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/text/Format.h"
 #include "engine/time/Clock.h"
-#include "runtime/Logic Component/HookKind.h"
+#include "runtime/LogicComponent/HookKind.h"
 #include "tools/vehicle-game/DemoBehaviours.h"
 
 #include <fstream>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "runtime/Logic Component/InputPoint.h"
-#include "runtime/Logic Component/LogicComponent.h"
-#include "runtime/Logic Component/OutputPoint.h"
-#include "runtime/Logic Component/Variable.h"
-#include "runtime/Logic Component/VariableLink.h"
+#include "runtime/LogicComponent/InputPoint.h"
+#include "runtime/LogicComponent/LogicComponent.h"
+#include "runtime/LogicComponent/OutputPoint.h"
+#include "runtime/LogicComponent/Variable.h"
+#include "runtime/LogicComponent/VariableLink.h"
 #include "runtime/Utility/QuelObject.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/Sound Pack/Engine/SoundDefinition.h"
+#include "components/SoundPack/Engine/SoundDefinition.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "runtime/Logic Component/LogicComponent.h"
+#include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/Utility/IDisposable.h"
 
 namespace Quelmar {

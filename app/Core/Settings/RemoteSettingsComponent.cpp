@@ -5,7 +5,7 @@
 #include "app/Core/Settings/SettingHubLink.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "runtime/Logic Component/EditorAttributes.h"
+#include "runtime/LogicComponent/EditorAttributes.h"
 
 #include <algorithm>
 

@@ -2,11 +2,11 @@
 
 #include "app/Core/Settings/RemoteSetting.h"
 #include "app/Core/Settings/SettingSet.h"
-#include "runtime/Logic Component/InputPoint.h"
-#include "runtime/Logic Component/LogicComponent.h"
-#include "runtime/Logic Component/OutputPoint.h"
-#include "runtime/Logic Component/Variable.h"
-#include "runtime/Logic Component/VariableLink.h"
+#include "runtime/LogicComponent/InputPoint.h"
+#include "runtime/LogicComponent/LogicComponent.h"
+#include "runtime/LogicComponent/OutputPoint.h"
+#include "runtime/LogicComponent/Variable.h"
+#include "runtime/LogicComponent/VariableLink.h"
 #include "runtime/Utility/IDisposable.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/Logic Component/HookKind.h"
-#include "runtime/Logic Component/HookMethodData.h"
+#include "runtime/LogicComponent/HookKind.h"
+#include "runtime/LogicComponent/HookMethodData.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "runtime/Logic Component/LogicComponent.h"
 #include "runtime/Logic/Controller/HookMethodMap.h"
+#include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/Utility/IDisposable.h"
 
 #include <memory>

@@ -5,10 +5,10 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/text/Format.h"
 #include "engine/time/Stopwatch.h"
-#include "runtime/Logic Component/EditorAttributes.h"
-#include "runtime/Logic Component/OutputPoint.h"
 #include "runtime/Logic/Controller/LogicBuilder.h"
 #include "runtime/Logic/Storage/LogicStorage.h"
+#include "runtime/LogicComponent/EditorAttributes.h"
+#include "runtime/LogicComponent/OutputPoint.h"
 #include "runtime/Utility/AssemblyHelper.h"
 
 #include <algorithm>

@@ -3,12 +3,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Value.h"
-#include "runtime/Logic Component/HookKind.h"
 #include "runtime/Logic/Controller/HookMethodMap.h"
 #include "runtime/Logic/Controller/InstanceLogicData.h"
 #include "runtime/Logic/Controller/ObjectLinkData.h"
 #include "runtime/Logic/Controller/SceneLogicData.h"
 #include "runtime/Logic/Controller/SceneLogicMessage.h"
+#include "runtime/LogicComponent/HookKind.h"
 
 #include <array>
 #include <cstdint>

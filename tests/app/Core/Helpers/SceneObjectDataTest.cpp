@@ -1,7 +1,7 @@
 #include "app/Core/Helpers/SceneObjectData.h"
 
 #include "app/Core/Helpers/HelpersTypes.h"
-#include "components/Sound Pack/Engine/SoundEngineTypes.h"
+#include "components/SoundPack/Engine/SoundEngineTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/SceneFile.h"

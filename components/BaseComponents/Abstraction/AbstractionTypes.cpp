@@ -1,0 +1,20 @@
+#include "components/BaseComponents/Abstraction/AbstractionTypes.h"
+
+#include "components/BaseComponents/Abstraction/HideSetGetFlags.h"
+#include "components/BaseComponents/Abstraction/TimerAbstract.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace Quelmar::Components {
+
+void RegisterAbstractionTypes(Engine::TypeRegistry& registry) {
+    registry.Register<HideSetGetFlags>("Quelmar", "Quelmar.Components.HideSetGetFlags",
+                                       [](Engine::TypeBuilder<HideSetGetFlags>& t) {
+                                           t.Member("None", HideSetGetFlags::None);
+                                           t.Member("HideSet", HideSetGetFlags::HideSet);
+                                           t.Member("HideGet", HideSetGetFlags::HideGet);
+                                       });
+    registry.Register<TimerAbstract>("Quelmar", "Quelmar.Components.TimerAbstract");
+}
+
+} // namespace Quelmar::Components

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "runtime/LogicComponent/LogicComponent.h"
+#include "runtime/LogicComponent/OutputPoint.h"
+
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Quelmar::Components {
+
+/// Relays the engine's frame hook into its graph ("Quelmar.Components.FrameHookComponent"):
+/// `DoFrameHook` is executed at each one, with execute order 1 (before the hooks of components
+/// without an order).
+class FrameHookComponent : public LogicComponent {
+public:
+    OUTPUT_POINT<> DoFrameHook;
+
+    /// The frame hook method "OnFrameHook".
+    void OnFrameHook() { DoFrameHook.Execute(); }
+
+    static void Describe(Engine::TypeBuilder<FrameHookComponent>& t);
+};
+
+} // namespace Quelmar::Components

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "components/BaseComponents/Operators/OperatorText.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "runtime/LogicComponent/InputPoint.h"
+#include "runtime/LogicComponent/LogicComponent.h"
+#include "runtime/LogicComponent/OutputPoint.h"
+#include "runtime/LogicComponent/VariableLink.h"
+
+#include <vector>
+
+namespace Quelmar::Components {
+
+/// Base of the loops over a shared array: `Do` fires `ReturnValue` with each item of the array
+/// bound to `ArrayVariable`, in index order, and then `Complete` (also for an empty array). The
+/// array is taken once, when the loop starts, so handlers that assign the variable do not change
+/// the running loop. While no variable is bound `Do` logs the unbound-link error and fires
+/// nothing. Register `ForEachLoopAbstract<T>` (after `LogicComponent`) before the concrete class.
+/// Main thread only.
+template <class T>
+class ForEachLoopAbstract : public LogicComponent {
+public:
+    INPUT_POINT<> Do;
+    OUTPUT_POINT<T> ReturnValue;
+    OUTPUT_POINT<> Complete;
+    VARIABLE_LINK<std::vector<T>> ArrayVariable;
+
+    /// Assigns the handler of `Do`; an override calls this first.
+    void Constructor() override { Do.Handler = {this, &ForEachLoopAbstract::DoHandler}; }
+
+    static void Describe(Engine::TypeBuilder<ForEachLoopAbstract>& t) {
+        t.template Base<LogicComponent>().template GenericArguments<T>();
+        t.Field("Do", &ForEachLoopAbstract::Do);
+        t.Field("ReturnValue", &ForEachLoopAbstract::ReturnValue);
+        t.Field("Complete", &ForEachLoopAbstract::Complete);
+        t.Field("ArrayVariable", &ForEachLoopAbstract::ArrayVariable);
+    }
+
+protected:
+    ForEachLoopAbstract() = default;
+
+private:
+    void DoHandler() {
+        if (!ArrayVariable.VariableWasSet()) {
+            LogVariableNotBound(GetName(), "ArrayVariable");
+            return;
+        }
+        const std::vector<T> items = ArrayVariable.Value();
+        for (const T& item : items) {
+            ReturnValue.Execute(item);
+        }
+        Complete.Execute();
+    }
+};
+
+} // namespace Quelmar::Components

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/ValueContainers.h"
+#include "runtime/LogicComponent/LogicComponent.h"
+#include "runtime/LogicComponent/VariableLink.h"
+
+#include <memory>
+
+namespace Quelmar::Components {
+
+/// Base of the operations on a shared hash table ("Quelmar.Components.HashtableOperationAbstract"):
+/// only the variable link `Variable`; the concrete class adds the pins and their handlers.
+class HashtableOperationAbstract : public LogicComponent {
+public:
+    VARIABLE_LINK<std::shared_ptr<Engine::ValueTable>> Variable;
+
+    static void Describe(Engine::TypeBuilder<HashtableOperationAbstract>& t) {
+        t.Base<LogicComponent>();
+        t.Field("Variable", &HashtableOperationAbstract::Variable);
+    }
+
+protected:
+    HashtableOperationAbstract() = default;
+};
+
+} // namespace Quelmar::Components

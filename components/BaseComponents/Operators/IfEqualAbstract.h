@@ -1,0 +1,92 @@
+#pragma once
+
+#include "components/BaseComponents/Operators/BranchingInputPoints.h"
+#include "components/BaseComponents/Operators/BranchingPair.h"
+#include "components/BaseComponents/Operators/HideBranchingFlag.h"
+#include "components/BaseComponents/Operators/OwnEquals.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "runtime/LogicComponent/IInputPointParse.h"
+#include "runtime/LogicComponent/InputPoint.h"
+#include "runtime/LogicComponent/LogicComponent.h"
+#include "runtime/LogicComponent/OutputPoint.h"
+#include "runtime/LogicComponent/PointArg.h"
+
+namespace Quelmar::Components {
+
+/// Base of the equality tests: fires `True` or `False` by `CompareEqual`.
+///
+/// `CompareWithInternal` compares the value it carries with `ValueForCompare`. The external pair
+/// compares the latest value of `FirstCompareValue` with the latest of `SecondCompareValue` once
+/// each has arrived, in either order, and then starts a new pair; a second value on one pin
+/// before the pair is complete replaces the first. `HideFlag` chooses the offered inputs (see
+/// `BranchingInputPoints`). `CompareEqual` is the value type's own equality unless the concrete
+/// class overrides it. Register `IfEqualAbstract<T>` (after `LogicComponent`) before the concrete
+/// class. Main thread only.
+template <class T>
+class IfEqualAbstract : public LogicComponent, public IInputPointParse {
+public:
+    INPUT_POINT<T> CompareWithInternal;
+    INPUT_POINT<T> FirstCompareValue;
+    INPUT_POINT<T> SecondCompareValue;
+    OUTPUT_POINT<> True;
+    OUTPUT_POINT<> False;
+    HideBranchingFlag HideFlag = HideBranchingFlag::None;
+    /// What `CompareWithInternal` compares with.
+    T ValueForCompare{};
+
+    /// Assigns the three input handlers; an override calls this first.
+    void Constructor() override {
+        CompareWithInternal.Handler = {this, &IfEqualAbstract::CompareWithInternalHandler};
+        FirstCompareValue.Handler = {this, &IfEqualAbstract::FirstCompareValueHandler};
+        SecondCompareValue.Handler = {this, &IfEqualAbstract::SecondCompareValueHandler};
+    }
+
+    InputPointMap GetInputPoints() override { return BranchingInputPoints(HideFlag); }
+
+    static void Describe(Engine::TypeBuilder<IfEqualAbstract>& t) {
+        t.template Base<LogicComponent>().template GenericArguments<T>();
+        t.Field("CompareWithInternal", &IfEqualAbstract::CompareWithInternal);
+        t.Field("FirstCompareValue", &IfEqualAbstract::FirstCompareValue);
+        t.Field("SecondCompareValue", &IfEqualAbstract::SecondCompareValue);
+        t.Field("True", &IfEqualAbstract::True);
+        t.Field("False", &IfEqualAbstract::False);
+        t.Field("HideFlag", &IfEqualAbstract::HideFlag);
+        t.Field("ValueForCompare", &IfEqualAbstract::ValueForCompare);
+    }
+
+protected:
+    IfEqualAbstract() = default;
+
+    /// Whether `first` equals `second`: by default the first value's own equality test (see
+    /// `OwnEquals`).
+    virtual bool CompareEqual(const T& first, const T& second) { return OwnEquals(first, second); }
+
+private:
+    void CompareWithInternalHandler(PointArg<T> value) {
+        Branch(CompareEqual(value, ValueForCompare));
+    }
+
+    void FirstCompareValueHandler(PointArg<T> value) {
+        if (_pair.SetFirst(value)) {
+            Branch(CompareEqual(_pair.First(), _pair.Second()));
+        }
+    }
+
+    void SecondCompareValueHandler(PointArg<T> value) {
+        if (_pair.SetSecond(value)) {
+            Branch(CompareEqual(_pair.First(), _pair.Second()));
+        }
+    }
+
+    void Branch(bool result) const {
+        if (result) {
+            True.Execute();
+        } else {
+            False.Execute();
+        }
+    }
+
+    BranchingPair<T> _pair;
+};
+
+} // namespace Quelmar::Components

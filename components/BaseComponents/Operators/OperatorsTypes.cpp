@@ -1,0 +1,59 @@
+#include "components/BaseComponents/Operators/OperatorsTypes.h"
+
+#include "components/BaseComponents/Operators/BranchingConditionType.h"
+#include "components/BaseComponents/Operators/HashtableOperationAbstract.h"
+#include "components/BaseComponents/Operators/HashtablePair.h"
+#include "components/BaseComponents/Operators/HideBranchingFlag.h"
+#include "components/BaseComponents/Operators/ListOperationAbstract.h"
+#include "components/BaseComponents/Operators/SamplingType.h"
+#include "components/BaseComponents/Operators/VectorMultiplyOperationAbstract.h"
+#include "components/BaseComponents/Operators/VectorSingleOperationAbstract.h"
+#include "components/BaseComponents/Operators/VectorType.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace Quelmar::Components {
+
+namespace {
+constexpr const char* LIB = "Quelmar";
+}
+
+void RegisterOperatorsTypes(Engine::TypeRegistry& registry) {
+    registry.Register<BranchingConditionType>(
+        LIB, "Quelmar.Components.BranchingConditionType",
+        [](Engine::TypeBuilder<BranchingConditionType>& t) {
+            t.Member("Equal", BranchingConditionType::Equal);
+            t.Member("Less", BranchingConditionType::Less);
+            t.Member("More", BranchingConditionType::More);
+            t.Member("MoreEqual", BranchingConditionType::MoreEqual);
+            t.Member("LessEqual", BranchingConditionType::LessEqual);
+        });
+    registry.Register<HideBranchingFlag>(
+        LIB, "Quelmar.Components.HideBranchingFlag", [](Engine::TypeBuilder<HideBranchingFlag>& t) {
+            t.Member("None", HideBranchingFlag::None);
+            t.Member("HideInternal", HideBranchingFlag::HideInternal);
+            t.Member("HideExternal", HideBranchingFlag::HideExternal);
+        });
+    registry.Register<SamplingType>(LIB, "Quelmar.Components.SamplingType",
+                                    [](Engine::TypeBuilder<SamplingType>& t) {
+                                        t.Member("Sequence", SamplingType::Sequence);
+                                        t.Member("Random", SamplingType::Random);
+                                        t.Member("Shuffle", SamplingType::Shuffle);
+                                    });
+    registry.Register<VectorType>(LIB, "Quelmar.Components.VectorType",
+                                  [](Engine::TypeBuilder<VectorType>& t) {
+                                      t.Member("_Vector2", VectorType::Vector2);
+                                      t.Member("_Vector3", VectorType::Vector3);
+                                      t.Member("_Vector4", VectorType::Vector4);
+                                  });
+    registry.Register<HashtablePair>(LIB, "Quelmar.Components.HashtablePair");
+    registry.Register<VectorSingleOperationAbstract>(
+        LIB, "Quelmar.Components.VectorSingleOperationAbstract");
+    registry.Register<VectorMultiplyOperationAbstract>(
+        LIB, "Quelmar.Components.VectorMultiplyOperationAbstract");
+    registry.Register<HashtableOperationAbstract>(LIB,
+                                                  "Quelmar.Components.HashtableOperationAbstract");
+    registry.Register<ListOperationAbstract>(LIB, "Quelmar.Components.ListOperationAbstract");
+}
+
+} // namespace Quelmar::Components

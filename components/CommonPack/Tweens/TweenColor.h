@@ -1,0 +1,34 @@
+#pragma once
+
+#include "components/CommonPack/Tweens/TweenFromToAbstract.h"
+#include "components/CommonPack/Tweens/TweenUpDownAbstract.h"
+#include "engine/math/Color.h"
+
+namespace Quelmar::Components {
+
+/// A colour from a start to an end value ("Quelmar.Components.TweenColorFromTo").
+class TweenColorFromTo : public TweenFromToAbstract<Engine::Color> {
+public:
+    Engine::Color Tween(PointArg<Engine::Color> from, PointArg<Engine::Color> to,
+                        float t) override {
+        // Each of r, g, b and a, t clamped to [0, 1].
+        return Engine::Color::Lerp(from, to, t);
+    }
+
+    static void Describe(Engine::TypeBuilder<TweenColorFromTo>& t);
+};
+
+/// A colour from a start value to a peak and on to an end value
+/// ("Quelmar.Components.TweenColorUpDown").
+class TweenColorUpDown : public TweenUpDownAbstract<Engine::Color> {
+public:
+    Engine::Color Tween(PointArg<Engine::Color> from, PointArg<Engine::Color> to,
+                        float t) override {
+        // Each of r, g, b and a, t clamped to [0, 1].
+        return Engine::Color::Lerp(from, to, t);
+    }
+
+    static void Describe(Engine::TypeBuilder<TweenColorUpDown>& t);
+};
+
+} // namespace Quelmar::Components

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "components/BaseComponents/CommonDefinition/IWrapperData.h"
+#include "engine/math/Vector3.h"
+#include "runtime/Utility/TweenMotionType.h"
+
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Quelmar::Components {
+
+/// The path shape of a vector tween and the defaults of its swing
+/// ("Quelmar.Components.TweenMotionDefinition"). JSON: {"Motion", "Amplitude", "Peaks",
+/// "AxisFluctuation"}.
+class TweenMotionDefinition : public IWrapperData {
+public:
+    TweenMotionType Motion = TweenMotionType::Linear;
+    /// Height of the swing.
+    float Amplitude = 0.0f;
+    /// Number of full swings along the path.
+    float Peaks = 0.0f;
+    /// Direction and scale of the swing; 3D tweens only.
+    Engine::Vector3 AxisFluctuation;
+
+    std::pair<std::string, std::string> GetInfo() const override;
+
+    static void Describe(Engine::TypeBuilder<TweenMotionDefinition>& t);
+};
+
+} // namespace Quelmar::Components

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "components/LocalizationPack/Engine/LocalizationResourceType.h"
+#include "engine/reflect/MemberAccess.h"
+#include "engine/reflect/TypeBuilder.h"
+
+#include <string>
+
+namespace Quelmar {
+
+/// A tag that a localization data asset declares, with the kind of its resources.
+class LocalizationTagParameter {
+public:
+    explicit LocalizationTagParameter(std::string name = {},
+                                      LocalizationResourceType resourceType = {})
+        : _name(std::move(name))
+        , _resourceType(resourceType) {}
+
+    const std::string& Name() const { return _name; }
+    LocalizationResourceType ResourceType() const { return _resourceType; }
+
+    static void Describe(Engine::TypeBuilder<LocalizationTagParameter>& t) {
+        using Engine::MemberAccess;
+        t.Field("_name", &LocalizationTagParameter::_name, MemberAccess::Private).Serialize();
+        t.Field("_resourceType", &LocalizationTagParameter::_resourceType, MemberAccess::Private)
+            .Serialize();
+    }
+
+private:
+    std::string _name;
+    LocalizationResourceType _resourceType = LocalizationResourceType::Text;
+};
+
+} // namespace Quelmar

@@ -1,0 +1,49 @@
+#include "components/SoundPack/Engine/SoundEngineTypes.h"
+
+#include "components/BaseComponents/CommonDefinition/CommonDefinitionTypes.h"
+#include "components/SoundPack/Engine/ChannelDefinition.h"
+#include "components/SoundPack/Engine/SnapshotByChannel.h"
+#include "components/SoundPack/Engine/SnapshotMixerType.h"
+#include "components/SoundPack/Engine/SoundChannelMode.h"
+#include "components/SoundPack/Engine/SoundDefinition.h"
+#include "components/SoundPack/Engine/SoundEngine.h"
+#include "components/SoundPack/Engine/SoundGroupDefinition.h"
+#include "components/SoundPack/Engine/SoundGroupPlayMode.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace Quelmar {
+
+void RegisterSoundEngineTypes(Engine::TypeRegistry& registry) {
+    constexpr const char* LIBRARY = "Quelmar";
+    registry.Register<SoundChannelMode>(
+        LIBRARY, "Quelmar.SoundChannelMode", [](Engine::TypeBuilder<SoundChannelMode>& t) {
+            t.Member("Default", SoundChannelMode::Default);
+            t.Member("ForbiddenMultiplyBySound", SoundChannelMode::ForbiddenMultiplyBySound);
+            t.Member("ForbiddenAnyMultiply", SoundChannelMode::ForbiddenAnyMultiply);
+            t.Member("InterruptAnySound", SoundChannelMode::InterruptAnySound);
+        });
+    registry.Register<SoundGroupPlayMode>(
+        LIBRARY, "Quelmar.SoundGroupPlayMode", [](Engine::TypeBuilder<SoundGroupPlayMode>& t) {
+            t.Member("Random", SoundGroupPlayMode::Random);
+            t.Member("Shuffle", SoundGroupPlayMode::Shuffle);
+            t.Member("Sequentially", SoundGroupPlayMode::Sequentially);
+        });
+    registry.Register<SnapshotMixerType>(
+        LIBRARY, "Quelmar.SnapshotMixerType", [](Engine::TypeBuilder<SnapshotMixerType>& t) {
+            t.Member("AudioUnmute", SnapshotMixerType::AudioUnmute);
+            t.Member("AudioMute", SnapshotMixerType::AudioMute);
+            t.Member("MusicLow", SnapshotMixerType::MusicLow);
+            t.Member("MusicLowInInteractive", SnapshotMixerType::MusicLowInInteractive);
+            t.Member("SoundMuteMusicUnmute", SnapshotMixerType::SoundMuteMusicUnmute);
+            t.Member("SoundUnmuteMusicMute", SnapshotMixerType::SoundUnmuteMusicMute);
+        });
+    Components::RegisterWrapperDataType(registry); // the records implement it
+    registry.Register<SoundDefinition>(LIBRARY, "Quelmar.SoundDefinition");
+    registry.Register<ChannelDefinition>(LIBRARY, "Quelmar.ChannelDefinition");
+    registry.Register<SoundGroupDefinition>(LIBRARY, "Quelmar.SoundGroupDefinition");
+    registry.Register<SnapshotByChannel>(LIBRARY, "Quelmar.SnapshotByChannel");
+    registry.Register<SoundEngine>(LIBRARY, "Quelmar.SoundEngine");
+}
+
+} // namespace Quelmar

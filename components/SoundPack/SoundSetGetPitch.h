@@ -1,0 +1,19 @@
+#pragma once
+
+#include "components/BaseComponents/Abstraction/SetGetSoundAbstract.h"
+
+namespace Quelmar::Components {
+
+/// Sets and gets the pitch of `Sound` ("Quelmar.Components.SoundSetGetPitch"); with an empty
+/// `Sound.Name`, of the current source of the group named by `Sound.Channel`. What the engine
+/// answers for an unknown sound or group (-1 on a get) passes through.
+class SoundSetGetPitch : public SetGetSoundAbstract<float> {
+public:
+    static void Describe(Engine::TypeBuilder<SoundSetGetPitch>& t);
+
+protected:
+    void SetValue(float value) override;
+    float GetValue() override;
+};
+
+} // namespace Quelmar::Components

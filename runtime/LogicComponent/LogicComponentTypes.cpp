@@ -1,0 +1,14 @@
+#include "runtime/LogicComponent/LogicComponentTypes.h"
+
+#include "engine/reflect/TypeBuilder.h"
+#include "runtime/LogicComponent/LogicComponent.h"
+#include "runtime/LogicComponent/Variable.h"
+
+namespace Quelmar {
+
+void RegisterLogicComponentTypes(Engine::TypeRegistry& registry) {
+    registry.Register<LogicComponent>("Quelmar", "Quelmar.LogicComponent");
+    registry.Register<Variable<>>("Quelmar", "Quelmar.Variable");
+}
+
+} // namespace Quelmar
