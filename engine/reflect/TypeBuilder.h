@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/json/JsonCodec.h"
 #include "engine/reflect/ReflectError.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/ValueConvert.h"
@@ -423,6 +424,13 @@ const TypeInfo& TypeRegistry::Register(std::string_view library, std::string_vie
                   "T needs its own public static void Describe(TypeBuilder<T>&), or pass a "
                   "describe function");
     return Register<T>(library, fullName, &T::Describe);
+}
+
+template <class T>
+const TypeInfo& TypeRegistry::Register(std::string_view library) {
+    static_assert(detail::HasOwnStoredName<T>,
+                  "T needs its own static constexpr Engine::StoredName<T> STORED_NAME");
+    return Register<T>(library, T::STORED_NAME.Text);
 }
 
 template <class T>

@@ -44,6 +44,9 @@ public:
     /// an unregistered base, or an inconsistent description; nothing is registered then.
     template <class T>
     const TypeInfo& Register(std::string_view library, std::string_view fullName);
+    /// The same under the class's own `STORED_NAME` (see StoredName.h).
+    template <class T>
+    const TypeInfo& Register(std::string_view library);
     /// The same with an outside describe function (may be null for a bare type).
     template <class T>
     const TypeInfo& Register(std::string_view library, std::string_view fullName,
