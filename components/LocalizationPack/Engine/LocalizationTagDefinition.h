@@ -3,7 +3,7 @@
 #include "components/BaseComponents/CommonDefinition/IWrapperData.h"
 #include "components/LocalizationPack/Engine/LocalizationController.h"
 #include "components/LocalizationPack/Engine/LocalizationResourceType.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/reflect/TypeBuilder.h"
 
 #include <string>
