@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/SoundPack/Engine/SoundDefinition.h"
+#include "app/Core/Utils/SoundDefinition.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/object/Ref.h"
