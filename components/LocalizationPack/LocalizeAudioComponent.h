@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/Core/Utils/SoundDefinition.h"
 #include "components/LocalizationPack/Engine/LocalizedResourceDefinition.h"
-#include "components/SoundPack/Engine/SoundDefinition.h"
 #include "engine/reflect/Value.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "components/SoundPack/Engine/SoundEngine.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/animation/AnimationEvent.h"
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 
 #include <span>
 #include <string>

@@ -3,7 +3,7 @@
 #include "engine/animation/AnimatorState.h"
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 
 #include <string>
 #include <string_view>

@@ -2,8 +2,8 @@
 
 #include "engine/animation/AnimatorControllerParameter.h"
 #include "engine/animation/AnimatorState.h"
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 
 #include <span>
 #include <string>

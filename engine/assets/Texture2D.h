@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Object.h"
 #include "engine/math/Color32.h"
+#include "engine/object/Object.h"
 
 #include <cstdint>
 #include <memory>

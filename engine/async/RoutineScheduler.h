@@ -2,7 +2,7 @@
 
 #include "engine/async/Routine.h"
 #include "engine/async/RoutineHandle.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/time/Clock.h"
 
 #include <coroutine>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/core/Scene.h"
 
-#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/object/Ref.h"
 
 #include <algorithm>
 

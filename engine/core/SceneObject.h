@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/DestroyQueue.h"
-#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/object/DestroyQueue.h"
+#include "engine/object/Ref.h"
 
 #include <vector>
 

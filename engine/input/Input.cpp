@@ -1,7 +1,5 @@
 #include "engine/input/Input.h"
 
-#include "engine/ui/EventSystem.h"
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -132,29 +130,29 @@ void Input::Derive() {
     _held = _requested;
 }
 
-void Input::FeedEventSystem(EventSystem& events) {
+void Input::FeedPointers(PointerListener& pointers) {
     for (const Touch& touch : _touches) {
         switch (touch.phase) {
         case TouchPhase::Began:
-            events.PointerDown(touch.fingerId, touch.position);
+            pointers.PointerDown(touch.fingerId, touch.position);
             break;
         case TouchPhase::Moved:
-            events.PointerMove(touch.fingerId, touch.position);
+            pointers.PointerMove(touch.fingerId, touch.position);
             break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
-            events.PointerUp(touch.fingerId, touch.position);
+            pointers.PointerUp(touch.fingerId, touch.position);
             break;
         case TouchPhase::Stationary:
             break;
         }
     }
     if (_mousePosition != _fedMousePosition) {
-        events.PointerMove(-1, _mousePosition);
+        pointers.PointerMove(-1, _mousePosition);
         // The right and middle buttons are pointers of their own while held.
         for (int button = 1; button <= 2; ++button) {
             if (GetMouseButton(button) && !GetMouseButtonDown(button)) {
-                events.PointerMove(-1 - button, _mousePosition);
+                pointers.PointerMove(-1 - button, _mousePosition);
             }
         }
         _fedMousePosition = _mousePosition;
@@ -163,9 +161,9 @@ void Input::FeedEventSystem(EventSystem& events) {
                                          PointerButton::Middle};
     for (int button = 0; button <= 2; ++button) {
         if (GetMouseButtonDown(button)) {
-            events.PointerDown(-1 - button, _mousePosition, buttons[button]);
+            pointers.PointerDown(-1 - button, _mousePosition, buttons[button]);
         } else if (GetMouseButtonUp(button)) {
-            events.PointerUp(-1 - button, _mousePosition);
+            pointers.PointerUp(-1 - button, _mousePosition);
         }
     }
 }

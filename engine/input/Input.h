@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/KeyCode.h"
+#include "engine/input/PointerListener.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace Engine {
-
-class EventSystem;
 
 /// The player's touches, pointer and keys as they stand in the current frame. The player owns
 /// one (`Input::Current()` while it lives) and updates it once per frame, before anything reads
@@ -77,12 +76,12 @@ public:
     void Update(float unscaledDeltaTime);
     /// Derives this frame's state again after the input source injected (same base).
     void Refresh();
-    /// Sends this frame's pointer changes to `events`: for each touch, a press when it began, a
-    /// move when it moved, a release when it ended or was cancelled (pointer id = finger id);
-    /// for the mouse, a move of the pointer -1 (and of each held button) when the position
-    /// changed, then a press or release of the pointer -1 - button for each button edge. Call
-    /// once per frame, after `Refresh`.
-    void FeedEventSystem(EventSystem& events);
+    /// Sends this frame's pointer changes to `pointers` (the event system): for each touch, a press
+    /// when it began, a move when it moved, a release when it ended or was cancelled (pointer id =
+    /// finger id); for the mouse, a move of the pointer -1 (and of each held button) when the
+    /// position changed, then a press or release of the pointer -1 - button for each button edge.
+    /// Call once per frame, after `Refresh`.
+    void FeedPointers(PointerListener& pointers);
 
 private:
     void Derive();
@@ -99,7 +98,7 @@ private:
     std::set<KeyCode> _held;
     std::set<KeyCode> _heldBefore;
     Vector2 _mousePosition;
-    // Where the event system last saw the mouse (the origin until a position is injected).
+    // Where the pointer listener last saw the mouse (the origin until a position is injected).
     Vector2 _fedMousePosition;
 };
 

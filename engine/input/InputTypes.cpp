@@ -1,8 +1,8 @@
 #include "engine/input/InputTypes.h"
 
-#include "engine/EngineTypes.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
+#include "engine/reflect/EngineLibrary.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/json/JsonParse.h"
 #include "engine/json/JsonReader.h"
+#include "engine/json/JsonSerialized.h"
 #include "engine/reflect/FieldInfo.h"
 #include "engine/reflect/TypeInfo.h"
 
@@ -49,7 +50,7 @@ using Json = nlohmann::ordered_json;
 bool NamesField(const TypeInfo& type, std::string_view name) {
     for (const TypeInfo* t = &type; t != nullptr; t = t->Base()) {
         for (const FieldInfo& field : t->OwnFields()) {
-            if (field.Name() == name && field.IsSerialized()) {
+            if (field.Name() == name && IsSerialized(field)) {
                 return true;
             }
         }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/json/JsonObjectResolver.h"
 #include "engine/json/JsonReader.h"
 #include "engine/json/JsonWriter.h"
+#include "engine/object/Ref.h"
 #include "engine/reflect/ReflectError.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/Value.h"

@@ -1,6 +1,7 @@
 #include "engine/json/JsonReader.h"
 
 #include "engine/json/JsonCodec.h"
+#include "engine/json/JsonSerialized.h"
 #include "engine/reflect/TypeInfo.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ void JsonReader::ApplyFields(void* self, const TypeInfo& type, const Find& find)
         // The key first: a record's JSON usually names few of its fields, and whether a field
         // is serialized can take a registry lookup.
         const nlohmann::ordered_json* value = find(field.Name());
-        if (value == nullptr || !field.IsSerialized()) {
+        if (value == nullptr || !IsSerialized(field)) {
             continue;
         }
         if (!Enter(std::string_view(field.Name()))) {

@@ -2,6 +2,7 @@
 
 #include "engine/json/JsonCodec.h"
 #include "engine/json/JsonError.h"
+#include "engine/json/JsonSerialized.h"
 #include "engine/reflect/TypeInfo.h"
 
 #include <string>
@@ -26,7 +27,7 @@ void JsonWriter::WriteFields(const void* self, const TypeInfo& type, nlohmann::o
         WriteFields(type.Upcast(self, *base), *base, out);
     }
     for (const FieldInfo& field : type.OwnFields()) {
-        if (!field.IsSerialized()) {
+        if (!IsSerialized(field)) {
             continue;
         }
         Enter();

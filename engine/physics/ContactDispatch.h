@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
+#include "engine/object/Ref.h"
 
 #include <exception>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/physics/RaycastHit.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsWorld2D.h"
 
-#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Mathf.h"
+#include "engine/object/Ref.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ContactDispatch.h"

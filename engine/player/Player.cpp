@@ -1,6 +1,7 @@
 #include "engine/player/Player.h"
 
 #include "engine/log/Debug.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
@@ -14,9 +15,12 @@ constexpr int kMaxFixedStepsPerFrame = 20;
 } // namespace
 
 Player::Player(PlayerOptions options)
-    : _options(options) {
+    : _options(options)
+    , _screen{options.screenWidth, options.screenHeight} {
     _previous = g_current;
     g_current = this;
+    _previousScreen = Canvas::GetScreen();
+    Canvas::SetScreen(&_screen);
     Clock::SetCurrent(&_clock);
     RoutineScheduler::SetCurrent(&_routines);
     TaskScheduler::SetCurrent(&_tasks);
@@ -50,6 +54,9 @@ Player::~Player() {
         GuiContext::SetCurrent(nullptr);
     }
     Clock::SetCurrent(nullptr);
+    if (Canvas::GetScreen() == &_screen) {
+        Canvas::SetScreen(_previousScreen);
+    }
     if (g_current == this) {
         g_current = _previous;
     }
@@ -101,7 +108,7 @@ void Player::RunFrame(float unscaledSeconds) {
     }
     _inputState.Refresh();
     if (EventSystem* events = EventSystem::Current()) {
-        _inputState.FeedEventSystem(*events);
+        _inputState.FeedPointers(*events);
     }
     _world.RunStarts();
 

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/Screen.h"
 
 #include <chrono>
 #include <functional>
@@ -28,7 +29,8 @@ struct PlayerOptions {
     /// A longer frame is clamped to this for scaled time and fixed steps, so a stall does not
     /// make the game jump or run hundreds of fixed steps.
     float maximumDeltaTime = 1.0f / 3.0f;
-    /// The screen's size in pixels (the window or a test may change it while the player runs).
+    /// The screen's size in pixels at the start (the window or a test may change it while the
+    /// player runs: `Player::SetScreenSize`).
     int screenWidth = 1920;
     int screenHeight = 1080;
 };
@@ -64,12 +66,9 @@ public:
     const PlayerOptions& Options() const { return _options; }
 
     /// The screen's size in pixels; the canvases cover it.
-    int ScreenWidth() const { return _options.screenWidth; }
-    int ScreenHeight() const { return _options.screenHeight; }
-    void SetScreenSize(int width, int height) {
-        _options.screenWidth = width;
-        _options.screenHeight = height;
-    }
+    int ScreenWidth() const { return _screen.width; }
+    int ScreenHeight() const { return _screen.height; }
+    void SetScreenSize(int width, int height) { _screen = Screen{width, height}; }
 
     /// Something that feeds input at the start of each frame (a script, a test, a window).
     void SetInputSource(std::function<void()> source) { _input = std::move(source); }
@@ -96,6 +95,9 @@ private:
     void RunFrame(float unscaledSeconds);
 
     PlayerOptions _options;
+    // Registered with the canvases while this player is current.
+    Screen _screen;
+    Screen* _previousScreen = nullptr;
     Clock _clock;
     // Declared before the world: the world's teardown runs hooks that may stop routines.
     MainThreadDispatcher _dispatcher;

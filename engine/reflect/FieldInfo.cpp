@@ -1,21 +1,8 @@
 #include "engine/reflect/FieldInfo.h"
 
-#include "engine/json/JsonCodec.h"
 #include "engine/reflect/TypeInfo.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace Engine {
-
-bool FieldInfo::IsSerialized() const {
-    if (_json == nullptr || _notSerialized) {
-        return false;
-    }
-    if (_access != MemberAccess::Public && !_serializeMarked) {
-        return false;
-    }
-    return _json->RecordType == nullptr ||
-           _declaringType->Registry().Find(*_json->RecordType) != nullptr;
-}
 
 Value FieldInfo::Get(const void* owner) const {
     if (_get == nullptr) {

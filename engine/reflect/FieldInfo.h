@@ -31,10 +31,11 @@ public:
     const TypeRef& Type() const { return _type; }
     const AttributeList& Attributes() const { return _attributes; }
 
-    /// Whether JSON parameters reach the field: it is public or marked for serialization, not
-    /// marked off, and its type has a JSON form (bool, numbers, strings, enums, registered
-    /// records and value structs, lists of these). A record type counts only once registered.
-    bool IsSerialized() const;
+    /// Whether `Describe` marked the field for serialization (`FieldBuilder::Serialize`), and
+    /// whether it kept it out of the JSON parameters (`FieldBuilder::NotSerialized`). Whether
+    /// JSON reaches the field is the JSON layer's answer: `IsSerialized` (engine/json).
+    bool IsSerializeMarked() const { return _serializeMarked; }
+    bool IsNotSerialized() const { return _notSerialized; }
 
     /// The address of the field inside `owner`, for the upper layers to cast to its C++ type.
     void* Address(void* owner) const { return _address(*this, owner); }

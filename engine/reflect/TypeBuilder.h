@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Object.h"
 #include "engine/json/JsonCodec.h"
+#include "engine/object/Object.h"
 #include "engine/reflect/ReflectError.h"
 #include "engine/reflect/StoredName.h"
 #include "engine/reflect/TypeInfo.h"

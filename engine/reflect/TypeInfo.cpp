@@ -1,6 +1,6 @@
 #include "engine/reflect/TypeInfo.h"
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 
 namespace Engine {
 

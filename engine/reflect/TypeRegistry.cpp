@@ -1,6 +1,6 @@
 #include "engine/reflect/TypeRegistry.h"
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 #include "engine/reflect/ReflectError.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/reflect/Delegate.h"
 #include "engine/reflect/ReflectError.h"
 #include "engine/reflect/ValueKind.h"

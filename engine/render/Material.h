@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/assets/Texture2D.h"
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 
 #include <string>
 #include <string_view>

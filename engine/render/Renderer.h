@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/render/Material.h"
 
 #include <memory>

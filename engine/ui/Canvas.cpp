@@ -2,7 +2,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/player/Player.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -11,20 +10,20 @@
 namespace Engine {
 
 Vector2 Canvas::ScreenSize() {
-    if (const Player* player = Player::Current()) {
-        return {static_cast<float>(player->ScreenWidth()),
-                static_cast<float>(player->ScreenHeight())};
+    if (_screen != nullptr) {
+        return {static_cast<float>(_screen->width), static_cast<float>(_screen->height)};
     }
     return _screenSize;
 }
 
 void Canvas::SetScreenSize(Vector2 pixels) {
-    if (Player* player = Player::Current()) {
+    if (_screen != nullptr) {
         // Clamped so that no float, however wild, converts out of range.
         auto pixelsOf = [](float v) {
             return std::isfinite(v) ? static_cast<int>(std::clamp(v, 0.0f, 65536.0f)) : 0;
         };
-        player->SetScreenSize(pixelsOf(pixels.x), pixelsOf(pixels.y));
+        _screen->width = pixelsOf(pixels.x);
+        _screen->height = pixelsOf(pixels.y);
         return;
     }
     _screenSize = pixels;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIEvent.h"

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/PointerListener.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/PointerEvents.h"
 
 #include <map>
@@ -29,7 +30,7 @@ class Graphic;
 ///   pointer is released over an object whose click handler is that target; `OnEndDrag` on a
 ///   drag that ran. A touch (id 0 or above) also exits what it was over.
 /// Only one event system routes: the last one enabled.
-class EventSystem : public Behaviour {
+class EventSystem : public Behaviour, public PointerListener {
 public:
     /// Pixels a press must move before it becomes a drag.
     float dragThreshold = 10.0f;
@@ -37,9 +38,10 @@ public:
     /// The routing event system, or null.
     static EventSystem* Current() { return _current.Get(); }
 
-    void PointerDown(int pointerId, Vector2 position, PointerButton button = PointerButton::Left);
-    void PointerMove(int pointerId, Vector2 position);
-    void PointerUp(int pointerId, Vector2 position);
+    void PointerDown(int pointerId, Vector2 position,
+                     PointerButton button = PointerButton::Left) override;
+    void PointerMove(int pointerId, Vector2 position) override;
+    void PointerUp(int pointerId, Vector2 position) override;
 
     /// The raycast-target graphics under `position`, topmost first.
     std::vector<Graphic*> RaycastAll(Vector2 position) const;

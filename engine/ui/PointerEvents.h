@@ -1,13 +1,11 @@
 #pragma once
 
+#include "engine/input/PointerButton.h"
 #include "engine/math/Vector2.h"
 
 namespace Engine {
 
 class SceneObject;
-
-/// Which button or finger started a pointer gesture.
-enum class PointerButton { Left, Right, Middle };
 
 /// One pointer gesture as the event system reports it to handlers. Handlers may set `used` to
 /// tell later handlers of the same event that it was taken.

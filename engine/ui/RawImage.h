@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/assets/Texture2D.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/assets/Texture2D.h"
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 
 #include <string>
 

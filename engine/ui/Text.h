@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"

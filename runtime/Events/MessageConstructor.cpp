@@ -1,6 +1,6 @@
 #include "runtime/Events/MessageConstructor.h"
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 #include "engine/reflect/ConstructorInfo.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"

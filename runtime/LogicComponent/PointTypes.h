@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/reflect/Delegate.h"
 #include "engine/reflect/Value.h"
 #include "runtime/LogicComponent/PointArg.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/object/Ref.h"
 #include "engine/reflect/Value.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "runtime/Utility/SceneObjectPool.h"
 
-#include "engine/core/Instantiate.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/scene/Instantiate.h"
 
 namespace Quelmar {
 

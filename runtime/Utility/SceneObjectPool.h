@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
 #include "runtime/Utility/HostedSingleton.h"
 
 #include <queue>

@@ -3,9 +3,9 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/async/Routine.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
 
 #include <string>
 #include <vector>

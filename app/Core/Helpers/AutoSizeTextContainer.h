@@ -2,7 +2,7 @@
 
 #include "app/Core/Utils/TaskManager.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeshLabel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextMeshLabel.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "components/SoundPack/Engine/SoundDefinition.h"
+#include "app/Core/Utils/SoundDefinition.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/object/Ref.h"
 #include "engine/reflect/MemberAccess.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/Utility/IDisposable.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/assets/AudioClip.h"
-#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
 #include "engine/reflect/Value.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Core/Settings/Setting.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "runtime/Utility/QuelObject.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "components/BaseComponents/Abstraction/TypeShortName.h"
-#include "engine/core/Object.h"
 #include "engine/log/Debug.h"
+#include "engine/object/Object.h"
 #include "engine/reflect/Delegate.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/text/Format.h"

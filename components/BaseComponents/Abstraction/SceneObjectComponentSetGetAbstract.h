@@ -1,8 +1,8 @@
 #pragma once
 
 #include "components/BaseComponents/Abstraction/QuelObjectSetGetAbstract.h"
-#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/object/Ref.h"
 #include "runtime/LogicComponent/HookKind.h"
 
 namespace Quelmar::Components {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/Core/Utils/SoundDefinition.h"
 #include "components/BaseComponents/Abstraction/SetGetAbstract.h"
-#include "components/SoundPack/Engine/SoundDefinition.h"
 
 namespace Quelmar::Components {
 

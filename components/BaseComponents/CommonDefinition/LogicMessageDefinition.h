@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/BaseComponents/CommonDefinition/IWrapperData.h"
+#include "runtime/LogicComponent/IWrapperData.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/Core/Utils/SoundDefinition.h"
 #include "components/SoundPack/Engine/SoundChannelMode.h"
-#include "components/SoundPack/Engine/SoundDefinition.h"
 
 #include <cstdint>
 

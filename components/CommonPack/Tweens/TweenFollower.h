@@ -2,9 +2,9 @@
 
 #include "components/BaseComponents/Abstraction/SceneObjectComponentAbstract.h"
 #include "components/CommonPack/Tweens/BoardDefinition.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/VariableLink.h"
 #include "runtime/Utility/QuelObject.h"

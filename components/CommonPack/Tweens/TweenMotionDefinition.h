@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/BaseComponents/CommonDefinition/IWrapperData.h"
 #include "engine/math/Vector3.h"
+#include "runtime/LogicComponent/IWrapperData.h"
 #include "runtime/Utility/TweenMotionType.h"
 
 namespace Engine {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "components/BaseComponents/Abstraction/TimerAbstract.h"
-#include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/object/Ref.h"
 #include "runtime/LogicComponent/VariableLink.h"
 #include "runtime/Utility/QuelObject.h"
 

@@ -2,7 +2,7 @@
 
 #include "components/LocalizationPack/Engine/LanguageData.h"
 #include "components/LocalizationPack/Engine/LocalizationTagParameter.h"
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 #include "engine/reflect/TypeBuilder.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Texture2D.h"
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 #include "engine/reflect/MemberAccess.h"
 #include "engine/reflect/TypeBuilder.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "components/BaseComponents/CommonDefinition/IWrapperData.h"
 #include "components/LocalizationPack/Engine/LocalizationController.h"
 #include "components/LocalizationPack/Engine/LocalizationResourceType.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "runtime/LogicComponent/IWrapperData.h"
 
 #include <string>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 
 #include <string>
 

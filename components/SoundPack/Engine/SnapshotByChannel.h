@@ -1,8 +1,8 @@
 #pragma once
 
-#include "components/BaseComponents/CommonDefinition/IWrapperData.h"
 #include "components/SoundPack/Engine/ChannelDefinition.h"
 #include "components/SoundPack/Engine/SnapshotMixerType.h"
+#include "runtime/LogicComponent/IWrapperData.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "components/SoundPack/Engine/SoundHelper.h"
 #include "engine/async/Routine.h"
 #include "engine/async/RoutineHandle.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/reflect/Delegate.h"
 #include "runtime/Utility/HostedSingleton.h"
 

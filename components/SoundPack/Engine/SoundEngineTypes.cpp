@@ -1,11 +1,11 @@
 #include "components/SoundPack/Engine/SoundEngineTypes.h"
 
+#include "app/Core/Utils/SoundDefinition.h"
 #include "components/BaseComponents/CommonDefinition/CommonDefinitionTypes.h"
 #include "components/SoundPack/Engine/ChannelDefinition.h"
 #include "components/SoundPack/Engine/SnapshotByChannel.h"
 #include "components/SoundPack/Engine/SnapshotMixerType.h"
 #include "components/SoundPack/Engine/SoundChannelMode.h"
-#include "components/SoundPack/Engine/SoundDefinition.h"
 #include "components/SoundPack/Engine/SoundEngine.h"
 #include "components/SoundPack/Engine/SoundGroupDefinition.h"
 #include "components/SoundPack/Engine/SoundGroupPlayMode.h"

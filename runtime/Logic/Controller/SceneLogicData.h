@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/DataAsset.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 
 #include <string>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/RoutineScheduler.h"
 #include "engine/async/TaskScheduler.h"
-#include "engine/core/DestroyQueue.h"
+#include "engine/object/DestroyQueue.h"
 #include "engine/time/Clock.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "engine/async/RoutineScheduler.h"
 #include "engine/async/RoutineWaits.h"
-#include "engine/core/Object.h"
 #include "engine/log/Debug.h"
+#include "engine/object/Object.h"
 #include "tests/engine/async/FramePlayer.h"
 
 #include <functional>

@@ -5,8 +5,8 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/bundle/BundleCache.h"
 #include "engine/bundle/BundleManifest.h"
-#include "engine/core/Ref.h"
 #include "engine/log/Debug.h"
+#include "engine/object/Ref.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "engine/json/JsonApply.h"
 
-#include "engine/core/Object.h"
 #include "engine/json/JsonParse.h"
 #include "engine/json/JsonWrite.h"
+#include "engine/object/Object.h"
 #include "engine/reflect/TypeBuilder.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/reflect/MulticastDelegate.h"
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "engine/reflect/Value.h"
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 #include "engine/reflect/ValueContainers.h"
 #include "engine/reflect/ValueConvert.h"
 #include "tests/support/AllocationCounter.h"

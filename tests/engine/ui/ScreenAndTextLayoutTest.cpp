@@ -35,6 +35,18 @@ TEST(ScreenSettings, CanvasesCoverThePlayersScreenAndSettingItSetsThePlayers) {
     EXPECT_EQ(player.ScreenHeight(), 65536);
 }
 
+TEST(ScreenSettings, WhenANestedPlayerEndsTheCanvasesCoverTheOuterPlayersScreenAgain) {
+    Player outer{PlayerOptions{.screenWidth = 800, .screenHeight = 600}};
+    {
+        Player inner{PlayerOptions{.screenWidth = 640, .screenHeight = 480}};
+        EXPECT_EQ(Canvas::ScreenSize(), Vector2(640.0f, 480.0f));
+    }
+    EXPECT_EQ(Canvas::ScreenSize(), Vector2(800.0f, 600.0f));
+    Canvas::SetScreenSize({1024.0f, 768.0f});
+    EXPECT_EQ(outer.ScreenWidth(), 1024);
+    EXPECT_EQ(outer.ScreenHeight(), 768);
+}
+
 TEST(TextMeshLabel, ForcedLayoutMeasuresTheLongestLineAndTheLineCount) {
     struct Case {
         std::string text;

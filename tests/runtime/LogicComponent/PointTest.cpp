@@ -1,4 +1,4 @@
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "runtime/LogicComponent/IInputPointParse.h"
 #include "runtime/LogicComponent/IOutputPointParse.h"

@@ -1,6 +1,6 @@
 #include "runtime/LogicComponent/Variable.h"
 
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 #include "runtime/LogicComponent/VariableChangeRule.h"
 
 #include <limits>

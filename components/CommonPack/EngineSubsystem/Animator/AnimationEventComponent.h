@@ -4,7 +4,7 @@
 #include "components/BaseComponents/CommonDefinition/AnimationEventDefinition.h"
 #include "components/CommonPack/EngineSubsystem/Animator/AnimationEventHelper.h"
 #include "engine/animation/Animator.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "runtime/LogicComponent/IOutputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/OutputPoint.h"

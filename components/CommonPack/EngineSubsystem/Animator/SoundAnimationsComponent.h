@@ -4,7 +4,7 @@
 #include "components/BaseComponents/CommonDefinition/SoundAnimationDefinition.h"
 #include "components/CommonPack/EngineSubsystem/Animator/AnimationEventHelper.h"
 #include "engine/animation/Animator.h"
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "runtime/Utility/IDisposable.h"
 
 #include <string>

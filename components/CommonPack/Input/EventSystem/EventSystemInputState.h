@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"

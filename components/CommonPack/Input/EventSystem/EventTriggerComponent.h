@@ -1,8 +1,8 @@
 #pragma once
 
 #include "components/BaseComponents/Abstraction/QuelObjectAbstract.h"
-#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/EventTrigger.h"
 #include "runtime/LogicComponent/IOutputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"

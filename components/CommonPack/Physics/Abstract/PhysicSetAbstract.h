@@ -1,8 +1,8 @@
 #pragma once
 
 #include "components/BaseComponents/Abstraction/QuelObjectSetAbstract.h"
-#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/object/Ref.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/BaseComponents/CommonDefinition/IWrapperData.h"
 #include "components/CommonPack/Physics/QuelPhysics.h"
+#include "runtime/LogicComponent/IWrapperData.h"
 
 #include <cstdint>
 #include <string>

@@ -4,12 +4,12 @@
 #include "components/SoundPack/Engine/SoundEngineTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/SceneFile.h"
 #include "engine/json/JsonWrite.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneFile.h"
 #include "tests/support/TempFolder.h"
 
 #include <fstream>

@@ -1,8 +1,8 @@
 #include "components/SoundPack/Engine/SoundEngine.h"
 
+#include "app/Core/Utils/SoundDefinition.h"
 #include "components/SoundPack/Engine/ChannelDefinition.h"
 #include "components/SoundPack/Engine/SnapshotByChannel.h"
-#include "components/SoundPack/Engine/SoundDefinition.h"
 #include "components/SoundPack/Engine/SoundEngineTypes.h"
 #include "components/SoundPack/Engine/SoundGroupDefinition.h"
 #include "engine/assets/AudioClip.h"

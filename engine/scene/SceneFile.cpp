@@ -1,4 +1,4 @@
-#include "engine/core/SceneFile.h"
+#include "engine/scene/SceneFile.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Scene.h"

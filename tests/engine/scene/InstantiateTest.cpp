@@ -1,4 +1,4 @@
-#include "engine/core/Instantiate.h"
+#include "engine/scene/Instantiate.h"
 
 #include "engine/EngineTypes.h"
 #include "engine/core/Scene.h"

@@ -1,4 +1,4 @@
-#include "engine/core/SceneFile.h"
+#include "engine/scene/SceneFile.h"
 
 #include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"

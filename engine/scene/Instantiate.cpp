@@ -1,8 +1,9 @@
-#include "engine/core/Instantiate.h"
+#include "engine/scene/Instantiate.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/json/JsonApply.h"
 #include "engine/json/JsonObjectResolver.h"
+#include "engine/json/JsonSerialized.h"
 #include "engine/json/JsonWrite.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/TypeInfo.h"
@@ -134,8 +135,7 @@ private:
             RewriteReferences(type.Upcast(self, *base), *base, fields, targets);
         }
         for (const FieldInfo& field : type.OwnFields()) {
-            if (!field.IsSerialized() || field.Type().Kind != ValueKind::Object ||
-                !field.CanGet()) {
+            if (!IsSerialized(field) || field.Type().Kind != ValueKind::Object || !field.CanGet()) {
                 continue;
             }
             Object* target = field.Get(self).ObjectPointer();

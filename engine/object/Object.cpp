@@ -1,7 +1,7 @@
-#include "engine/core/Object.h"
+#include "engine/object/Object.h"
 
-#include "engine/core/DestroyQueue.h"
-#include "engine/core/Ref.h"
+#include "engine/object/DestroyQueue.h"
+#include "engine/object/Ref.h"
 #include "engine/time/Clock.h"
 
 #include <utility>

@@ -1,4 +1,4 @@
-#include "components/SoundPack/Engine/SoundDefinition.h"
+#include "app/Core/Utils/SoundDefinition.h"
 
 #include "engine/reflect/TypeBuilder.h"
 

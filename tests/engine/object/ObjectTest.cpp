@@ -1,4 +1,4 @@
-#include "engine/core/Ref.h"
+#include "engine/object/Ref.h"
 
 #include <cstdint>
 #include <memory>

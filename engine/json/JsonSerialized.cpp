@@ -1,0 +1,22 @@
+#include "engine/json/JsonSerialized.h"
+
+#include "engine/json/JsonCodec.h"
+#include "engine/reflect/FieldInfo.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace Engine {
+
+bool IsSerialized(const FieldInfo& field) {
+    const JsonCodec* json = field.Json();
+    if (json == nullptr || field.IsNotSerialized()) {
+        return false;
+    }
+    if (!field.IsPublic() && !field.IsSerializeMarked()) {
+        return false;
+    }
+    return json->RecordType == nullptr ||
+           field.DeclaringType().Registry().Find(*json->RecordType) != nullptr;
+}
+
+} // namespace Engine

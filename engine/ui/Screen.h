@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Engine {
+
+/// The size of the screen that the root canvases cover, in pixels. Its owner (the running
+/// player) registers it with `Canvas::SetScreen`, so the canvases read and set it without
+/// knowing who drives the frames.
+struct Screen {
+    int width = 1920;
+    int height = 1080;
+};
+
+} // namespace Engine
