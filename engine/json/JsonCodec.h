@@ -13,6 +13,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -24,8 +25,8 @@
 namespace Engine {
 
 /// How values of one C++ type read and write JSON: booleans, numbers (enums as their integers,
-/// 64-bit integers exact), strings, lists as arrays, and registered records and value structs
-/// as objects keyed by their field names.
+/// 64-bit integers exact), strings, lists and shared arrays as arrays (a null shared array as
+/// null), and registered records and value structs as objects keyed by their field names.
 struct JsonCodec {
     /// Applies `json` onto the value at `target`. A value of the wrong kind (or out of range)
     /// leaves the target unchanged, records a problem and gives false. A list changes only as a
@@ -71,6 +72,12 @@ concept HasJsonSurrogate = requires(const D& value, typename D::JsonSurrogate su
     { D::FromJsonSurrogate(std::move(surrogate)) } -> std::convertible_to<D>;
 };
 
+// A shared array (`SharedArray<E>`): JSON null or an array, read into a new vector.
+template <class D>
+inline constexpr bool IsSharedVector = false;
+template <class E, class A>
+inline constexpr bool IsSharedVector<std::shared_ptr<std::vector<E, A>>> = true;
+
 // Any other class may be a record; whether it is one is known once it is registered.
 template <class D>
 inline constexpr bool IsJsonRecord =
@@ -87,6 +94,8 @@ constexpr bool HasJsonForm() {
     } else if constexpr (IsStdVector<D>) {
         using E = typename D::value_type;
         return HasJsonForm<E>() && std::is_default_constructible_v<E>;
+    } else if constexpr (IsSharedVector<D>) {
+        return HasJsonForm<typename D::element_type>();
     } else {
         return false;
     }
@@ -207,6 +216,19 @@ struct JsonCodecImpl {
             }
             target = D(typed);
             return true;
+        } else if constexpr (IsSharedVector<D>) {
+            using V = typename D::element_type;
+            if (json.is_null()) {
+                target = nullptr;
+                return true;
+            }
+            // Always a new array: whoever shares the old one keeps it as it was.
+            V items;
+            if (!JsonCodecImpl<V>::ReadTyped(items, json, reader)) {
+                return false;
+            }
+            target = std::make_shared<V>(std::move(items));
+            return true;
         } else if constexpr (IsStdVector<D>) {
             using E = typename D::value_type;
             if (!json.is_array()) {
@@ -276,6 +298,10 @@ struct JsonCodecImpl {
                 object = source.Get();
             }
             return object != nullptr ? nlohmann::ordered_json(object->GetName()) : nullptr;
+        } else if constexpr (IsSharedVector<D>) {
+            using V = typename D::element_type;
+            return source != nullptr ? JsonCodecImpl<V>::WriteTyped(*source, writer)
+                                     : nlohmann::ordered_json(nullptr);
         } else if constexpr (IsStdVector<D>) {
             using E = typename D::value_type;
             nlohmann::ordered_json array = nlohmann::ordered_json::array();
@@ -310,6 +336,8 @@ struct JsonCodecImpl {
             return JsonCodecImpl<typename D::JsonSurrogate>::RecordType();
         } else if constexpr (IsStdVector<D>) {
             return JsonCodecImpl<typename D::value_type>::RecordType();
+        } else if constexpr (IsSharedVector<D>) {
+            return JsonCodecImpl<typename D::element_type>::RecordType();
         } else if constexpr (IsJsonRecord<D>) {
             return &typeid(D);
         } else {

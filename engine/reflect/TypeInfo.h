@@ -122,6 +122,11 @@ public:
     std::span<const MethodInfo* const> Methods() const { return _methods; }
     /// The first method of `Methods()` with that name.
     const MethodInfo* FindMethod(std::string_view name) const;
+    /// Every method of the type and its bases, of any access: the order of `Methods()` with
+    /// each base's private methods standing among that base's other methods in declaration
+    /// order. For the hook search, which sees a base's private hooks; every lookup that must not
+    /// see them (bus handlers, `FindMethod`) uses `Methods()`.
+    std::span<const MethodInfo* const> AllMethods() const { return _allMethods; }
 
     /// The described constructors, in declaration order.
     std::span<const ConstructorInfo> Constructors() const { return _constructors; }
@@ -154,6 +159,7 @@ private:
     std::vector<FieldInfo> _fields;
     std::vector<MethodInfo> _ownMethods;
     std::vector<const MethodInfo*> _methods;
+    std::vector<const MethodInfo*> _allMethods;
     std::vector<ConstructorInfo> _constructors;
     std::vector<EnumMember> _enumMembers;
     std::unique_ptr<Object> (*_createObject)() = nullptr;

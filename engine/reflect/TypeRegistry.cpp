@@ -47,35 +47,37 @@ const TypeInfo& TypeRegistry::Commit(std::unique_ptr<TypeInfo> owned) {
     TypeInfo& info = *owned;
 
     // Methods(): the bases' inherited (non-private) methods, overrides in their place, then new.
+    // AllMethods(): the same walk keeping the bases' private methods where they stand.
     if (info._base != nullptr) {
-        // The base's list holds its inherited methods and all of its own; its privates stay.
+        // The base's lists hold its inherited methods and all of its own; its privates stay.
         for (const MethodInfo* method : info._base->_methods) {
             if (method->Access() != MemberAccess::Private) {
                 info._methods.push_back(method);
             }
         }
+        info._allMethods = info._base->_allMethods;
     }
     for (MethodInfo& method : info._ownMethods) {
         if (!method._isOverride) {
             info._methods.push_back(&method);
+            info._allMethods.push_back(&method);
             continue;
         }
-        bool replaced = false;
-        for (const MethodInfo*& inherited : info._methods) {
-            if (&inherited->DeclaringType() != &info && inherited->Name() == method.Name() &&
-                *inherited->_signature == *method._signature) {
-                if (method._attributes.IsEmpty()) {
-                    method._attributes = inherited->_attributes;
-                }
-                inherited = &method;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) {
+        auto inherited = std::find_if(
+            info._methods.begin(), info._methods.end(), [&](const MethodInfo* candidate) {
+                return &candidate->DeclaringType() != &info && candidate->Name() == method.Name() &&
+                       *candidate->_signature == *method._signature;
+            });
+        if (inherited == info._methods.end()) {
             throw ReflectError(info._fullName + "." + method.Name() +
                                " overrides no inherited method");
         }
+        if (method._attributes.IsEmpty()) {
+            method._attributes = (*inherited)->_attributes;
+        }
+        std::replace(info._allMethods.begin(), info._allMethods.end(), *inherited,
+                     static_cast<const MethodInfo*>(&method));
+        *inherited = &method;
     }
 
     // Point every type reference at its TypeInfo, now or when that type is registered.

@@ -28,7 +28,8 @@ namespace Quelmar {
 ///   counts as a change);
 /// - engine-object references: a different object (a destroyed one counts as null), other
 ///   pointers and shared instances by identity;
-/// - `Engine::Value`: by the value's own equality; tuples item by item; lists element by element;
+/// - `Engine::Value`: by the value's own equality; tuples item by item; `std::vector`s element by
+///   element (shared arrays and lists are shared instances: by identity);
 /// - any other type: its `==`, or always a change when it has none.
 /// Specialise it for a value type whose class defines equality differently.
 template <class T>

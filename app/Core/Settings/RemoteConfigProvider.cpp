@@ -38,8 +38,10 @@ void RemoteConfigProvider::Initialize(std::span<const Engine::Value> arguments) 
     if (std::string userId = SettingHubLink::GetUserId(); !userId.empty()) {
         _services.SetCustomUserId(std::move(userId));
     }
-    AppAttributes app{TextArgument(arguments, 1).value_or(std::string())};
-    _services.FetchConfigs(nlohmann::json::object(), nlohmann::json{{"storeName", app.storeName}});
+    AppAttributes app{TextArgument(arguments, 1)};
+    nlohmann::json storeName =
+        app.storeName.has_value() ? nlohmann::json(*app.storeName) : nlohmann::json();
+    _services.FetchConfigs(nlohmann::json::object(), nlohmann::json{{"storeName", storeName}});
 }
 
 void RemoteConfigProvider::FetchCompleted(const Engine::RemoteConfigFetchResult& result) {

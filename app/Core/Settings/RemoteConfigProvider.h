@@ -4,6 +4,7 @@
 #include "engine/reflect/MulticastDelegate.h"
 #include "engine/services/BackendServices.h"
 
+#include <optional>
 #include <string>
 
 namespace GameApp {
@@ -11,9 +12,9 @@ namespace GameApp {
 /// The hub's remote provider over the backend services' remote configuration.
 class RemoteConfigProvider : public IRemoteProvider {
 public:
-    /// The application attributes sent with a fetch.
+    /// The application attributes sent with a fetch; a null store name is sent as null.
     struct AppAttributes {
-        std::string storeName;
+        std::optional<std::string> storeName;
     };
     /// The user attributes sent with a fetch (none).
     struct UserAttributes {};

@@ -19,12 +19,9 @@ std::vector<std::string> RemoteSetting::GetUpdatedParameter() {
     }
     for (const ParameterData& parameter : Parameters) {
         Engine::Value current = GetRaw(parameter.Name());
-        if (current.IsNull() && parameter.ParameterType() == ParameterTypeEnum::String) {
-            current = Engine::Value::From(std::string()); // a null text is read as ""
-        }
         Engine::Value answer = provider->GetValue(parameter.Name(), current);
-        // A null default asks for nothing, and an answer of another type is no value of this
-        // parameter: both keep the current value.
+        // A null default (a null text) asks for nothing, and an answer of another type is no
+        // value of this parameter: both keep the current value, so a null text stays null.
         if (answer.IsNull() || answer.Kind() != current.Kind() || answer == current) {
             continue;
         }

@@ -8,6 +8,8 @@
 #include "runtime/LogicComponent/EditorAttributes.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace GameApp {
 
@@ -16,6 +18,11 @@ namespace {
 Engine::Value Definition(const char* name, const char* path, const char* tooltip,
                          const char* color) {
     return Engine::Value::From(Quelmar::ComponentDefinitionAttribute{name, path, tooltip, color});
+}
+
+// A setting's text as an argument: null stays null.
+Engine::Value TextValue(const std::optional<std::string>& text) {
+    return text.has_value() ? Engine::Value::From(*text) : Engine::Value();
 }
 
 } // namespace
@@ -62,16 +69,16 @@ void RemoteSettingsComponent::LoadHandler() {
         Loaded.Execute();
         return;
     }
-    std::string environmentId;
-    std::string storeName;
+    // Null texts go on as null arguments: the provider tells them from "".
+    std::optional<std::string> environmentId;
+    std::optional<std::string> storeName;
     if (Setting* local = set.GetSetting(_LOCAL_SET_STR)) {
-        environmentId = local->Get<std::string>(
+        environmentId = local->Get<std::optional<std::string>>(
             SettingHubLink::IsDebugApp() ? _DEBUG_REMOTE_CONFIG_ID : _RELEASE_REMOTE_CONFIG_ID);
-        storeName = local->Get<std::string>(_STORE_NAME_STR);
+        storeName = local->Get<std::optional<std::string>>(_STORE_NAME_STR);
     }
     provider->AddUpdated({this, &RemoteSettingsComponent::RemoteUpdatedHandler});
-    const Engine::Value arguments[] = {Engine::Value::From(environmentId),
-                                       Engine::Value::From(storeName)};
+    const Engine::Value arguments[] = {TextValue(environmentId), TextValue(storeName)};
     provider->Initialize(arguments);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <stdexcept>
 
 namespace GameApp {
 
@@ -95,6 +96,11 @@ const Engine::Value* Setting::Find(std::string_view name) const {
         return nullptr;
     }
     return &found->second;
+}
+
+void Setting::ThrowWrongType(std::string_view name, const std::type_info& asked) const {
+    throw std::logic_error("[Setting]: parameter " + std::string(name) + " of " + GetName() +
+                           " is not read as " + Engine::CppTypeName(asked));
 }
 
 Engine::Value Setting::GetRaw(std::string_view name) const {

@@ -4,10 +4,10 @@
 #include "engine/reflect/Value.h"
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -60,29 +60,35 @@ public:
     /// process culture to switch.
     void Enable() { Initialization(); }
 
-    /// The value of `name` as `T` (float, int, std::string or bool, the parameter's own type).
-    /// A name the asset lacks logs "[Setting]: name not found [{0}]" and gives zero, false or "";
-    /// asking with another type than the parameter's throws `std::logic_error`. A null text
-    /// reads as "".
+    /// The value of `name` as `T`, the parameter's own type: float, int, bool, or
+    /// `std::optional<std::string>` for a text, which may be null (a null default stays null and
+    /// is distinct from ""). A name the asset lacks logs "[Setting]: name not found [{0}]" and
+    /// gives zero, false or null; asking with another type than the parameter's throws
+    /// `std::logic_error`.
     template <class T>
     T Get(std::string_view name) const {
-        static_assert(std::is_same_v<T, float> || std::is_same_v<T, int> ||
-                          std::is_same_v<T, std::string> || std::is_same_v<T, bool>,
-                      "a setting holds float, int, text or bool");
+        constexpr bool isText = std::is_same_v<T, std::optional<std::string>>;
+        static_assert(std::is_same_v<T, float> || std::is_same_v<T, int> || isText ||
+                          std::is_same_v<T, bool>,
+                      "a setting holds float, int, text (std::optional<std::string>) or bool");
         const Engine::Value* value = Find(name);
         if (value == nullptr) {
             return T{};
         }
-        if constexpr (std::is_same_v<T, std::string>) {
+        if constexpr (isText) {
             if (value->IsNull()) {
-                return std::string();
+                return std::nullopt;
             }
+            if (!value->Is<std::string>()) {
+                ThrowWrongType(name, typeid(std::string));
+            }
+            return value->As<std::string>();
+        } else {
+            if (!value->Is<T>()) {
+                ThrowWrongType(name, typeid(T));
+            }
+            return value->As<T>();
         }
-        if (!value->Is<T>()) {
-            throw std::logic_error("[Setting]: parameter " + std::string(name) + " of " +
-                                   GetName() + " is not read as " + Engine::CppTypeName(typeid(T)));
-        }
-        return value->As<T>();
     }
 
     /// The run-time value of `name` as stored (null when the asset lacks it, with the log line).
@@ -110,6 +116,7 @@ protected:
 
 private:
     const Engine::Value* Find(std::string_view name) const;
+    [[noreturn]] void ThrowWrongType(std::string_view name, const std::type_info& asked) const;
 };
 
 /// The parsed default of a parameter text: `Float` and `Int` in the invariant culture (0 when the

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/Core/Utils/ListExt.h"
+#include "components/BaseComponents/Operators/ArrayItems.h"
 #include "components/BaseComponents/Operators/OperatorText.h"
 #include "components/BaseComponents/Operators/SamplingType.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/ValueContainers.h"
 #include "runtime/LogicComponent/IInputPointParse.h"
 #include "runtime/LogicComponent/IOutputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"
@@ -33,8 +35,9 @@ namespace Quelmar::Components {
 /// sampler can complete (not `Loop`, not `Random`). An array whose length changed during a
 /// `Shuffle` pass gets a new order for its new length at the position reached; a `Sequence` past
 /// the end of a shrunk array is at its end. While no variable is bound `DoStep` logs the
-/// unbound-link error and fires nothing. Register `ArraySamplingAbstract<T>` (after
-/// `LogicComponent`) before the concrete class. Main thread only.
+/// unbound-link error and fires nothing; a null array throws `NullReferenceError` to the caller.
+/// Register `ArraySamplingAbstract<T>` (after `LogicComponent`) before the concrete class. Main
+/// thread only.
 template <class T>
 class ArraySamplingAbstract : public LogicComponent,
                               public IInputPointParse,
@@ -44,7 +47,7 @@ public:
     INPUT_POINT<> Reset;
     OUTPUT_POINT<T> ItemValue;
     OUTPUT_POINT<> Complete;
-    VARIABLE_LINK<std::vector<T>> Variable;
+    VARIABLE_LINK<Engine::SharedArray<T>> Variable;
     SamplingType Sampling = SamplingType::Sequence;
     bool Loop = false;
 
@@ -99,7 +102,7 @@ private:
             SequenceStep();
             break;
         case SamplingType::Random: {
-            const T item = ListExt::Random(Variable.Value());
+            const T item = ListExt::Random(ArrayItems(Variable.Value()));
             ItemValue.Execute(item);
             break;
         }
@@ -110,28 +113,28 @@ private:
     }
 
     void SequenceStep() {
-        const std::size_t length = Variable.Value().size();
+        const std::size_t length = ArrayItems(Variable.Value()).size();
         if (_currentIndex < length) {
-            // A copy, taken before firing: a handler may assign the array.
-            const T item = Variable.Value()[_currentIndex];
+            // A copy, taken before firing: a handler may assign another array.
+            const T item = (*Variable.Value())[_currentIndex];
             ++_currentIndex;
             ItemValue.Execute(item);
         }
-        // Read again: a handler may have assigned a shorter or longer array.
-        if (_currentIndex >= Variable.Value().size()) {
+        // Read again: a handler may have assigned a shorter or longer array, or none.
+        if (_currentIndex >= ArrayItems(Variable.Value()).size()) {
             EndOfPass();
         }
     }
 
     void ShuffleStep() {
-        const std::size_t length = Variable.Value().size();
+        const std::size_t length = ArrayItems(Variable.Value()).size();
         if (!_shuffleIndices || _shuffleIndices->size() != length) {
             _shuffleIndices = Randomizer::RandomIndices(static_cast<std::int32_t>(length));
             _currentIndex = std::min(_currentIndex, length);
         }
         if (_currentIndex < _shuffleIndices->size()) {
             const std::size_t index = static_cast<std::size_t>((*_shuffleIndices)[_currentIndex]);
-            const T item = Variable.Value()[index];
+            const T item = (*Variable.Value())[index];
             ++_currentIndex;
             ItemValue.Execute(item);
         }

@@ -69,42 +69,42 @@ void VariableQuelObject::Describe(Engine::TypeBuilder<VariableQuelObject>& t) {
 }
 
 void VariableArrayColor::Describe(Engine::TypeBuilder<VariableArrayColor>& t) {
-    t.Base<Variable<std::vector<Engine::Color>>>();
+    t.Base<Variable<Engine::SharedArray<Engine::Color>>>();
     t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR, Catalogue("Color []", "Array"));
 }
 
 void VariableArrayFloat::Describe(Engine::TypeBuilder<VariableArrayFloat>& t) {
-    t.Base<Variable<std::vector<float>>>();
+    t.Base<Variable<Engine::SharedArray<float>>>();
     t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR, Catalogue("Float []", "Array"));
 }
 
 void VariableArrayInt::Describe(Engine::TypeBuilder<VariableArrayInt>& t) {
-    t.Base<Variable<std::vector<std::int32_t>>>();
+    t.Base<Variable<Engine::SharedArray<std::int32_t>>>();
     t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR, Catalogue("Int []", "Array"));
 }
 
 void VariableArrayString::Describe(Engine::TypeBuilder<VariableArrayString>& t) {
-    t.Base<Variable<std::vector<std::string>>>();
+    t.Base<Variable<Engine::SharedArray<std::string>>>();
     t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR, Catalogue("String []", "Array"));
 }
 
 void VariableArrayVector2::Describe(Engine::TypeBuilder<VariableArrayVector2>& t) {
-    t.Base<Variable<std::vector<Engine::Vector2>>>();
+    t.Base<Variable<Engine::SharedArray<Engine::Vector2>>>();
     t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR, Catalogue("Vector2 []", "Array"));
 }
 
 void VariableArrayVector3::Describe(Engine::TypeBuilder<VariableArrayVector3>& t) {
-    t.Base<Variable<std::vector<Engine::Vector3>>>();
+    t.Base<Variable<Engine::SharedArray<Engine::Vector3>>>();
     t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR, Catalogue("Vector3 []", "Array"));
 }
 
 void VariableArrayVector4::Describe(Engine::TypeBuilder<VariableArrayVector4>& t) {
-    t.Base<Variable<std::vector<Engine::Vector4>>>();
+    t.Base<Variable<Engine::SharedArray<Engine::Vector4>>>();
     t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR, Catalogue("Vector4 []", "Array"));
 }
 
 void VariableArrayQuelObject::Describe(Engine::TypeBuilder<VariableArrayQuelObject>& t) {
-    t.Base<Variable<std::vector<QuelObject>>>();
+    t.Base<Variable<Engine::SharedArray<QuelObject>>>();
     t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR, Catalogue("QuelObject []", "Array"));
 }
 
@@ -151,35 +151,36 @@ void RegisterVariablesTypes(Engine::TypeRegistry& registry) {
     if (registry.Find<Variable<QuelObject>>() == nullptr) {
         registry.Register<Variable<QuelObject>>(LIB, "Quelmar.Variable`1[Quelmar.QuelObject]");
     }
-    if (registry.Find<Variable<std::vector<Engine::Color>>>() == nullptr) {
-        registry.Register<Variable<std::vector<Engine::Color>>>(
+    if (registry.Find<Variable<Engine::SharedArray<Engine::Color>>>() == nullptr) {
+        registry.Register<Variable<Engine::SharedArray<Engine::Color>>>(
             LIB, "Quelmar.Variable`1[Engine.Color[]]");
     }
-    if (registry.Find<Variable<std::vector<float>>>() == nullptr) {
-        registry.Register<Variable<std::vector<float>>>(LIB, "Quelmar.Variable`1[System.Single[]]");
+    if (registry.Find<Variable<Engine::SharedArray<float>>>() == nullptr) {
+        registry.Register<Variable<Engine::SharedArray<float>>>(
+            LIB, "Quelmar.Variable`1[System.Single[]]");
     }
-    if (registry.Find<Variable<std::vector<std::int32_t>>>() == nullptr) {
-        registry.Register<Variable<std::vector<std::int32_t>>>(
+    if (registry.Find<Variable<Engine::SharedArray<std::int32_t>>>() == nullptr) {
+        registry.Register<Variable<Engine::SharedArray<std::int32_t>>>(
             LIB, "Quelmar.Variable`1[System.Int32[]]");
     }
-    if (registry.Find<Variable<std::vector<std::string>>>() == nullptr) {
-        registry.Register<Variable<std::vector<std::string>>>(
+    if (registry.Find<Variable<Engine::SharedArray<std::string>>>() == nullptr) {
+        registry.Register<Variable<Engine::SharedArray<std::string>>>(
             LIB, "Quelmar.Variable`1[System.String[]]");
     }
-    if (registry.Find<Variable<std::vector<Engine::Vector2>>>() == nullptr) {
-        registry.Register<Variable<std::vector<Engine::Vector2>>>(
+    if (registry.Find<Variable<Engine::SharedArray<Engine::Vector2>>>() == nullptr) {
+        registry.Register<Variable<Engine::SharedArray<Engine::Vector2>>>(
             LIB, "Quelmar.Variable`1[Engine.Vector2[]]");
     }
-    if (registry.Find<Variable<std::vector<Engine::Vector3>>>() == nullptr) {
-        registry.Register<Variable<std::vector<Engine::Vector3>>>(
+    if (registry.Find<Variable<Engine::SharedArray<Engine::Vector3>>>() == nullptr) {
+        registry.Register<Variable<Engine::SharedArray<Engine::Vector3>>>(
             LIB, "Quelmar.Variable`1[Engine.Vector3[]]");
     }
-    if (registry.Find<Variable<std::vector<Engine::Vector4>>>() == nullptr) {
-        registry.Register<Variable<std::vector<Engine::Vector4>>>(
+    if (registry.Find<Variable<Engine::SharedArray<Engine::Vector4>>>() == nullptr) {
+        registry.Register<Variable<Engine::SharedArray<Engine::Vector4>>>(
             LIB, "Quelmar.Variable`1[Engine.Vector4[]]");
     }
-    if (registry.Find<Variable<std::vector<QuelObject>>>() == nullptr) {
-        registry.Register<Variable<std::vector<QuelObject>>>(
+    if (registry.Find<Variable<Engine::SharedArray<QuelObject>>>() == nullptr) {
+        registry.Register<Variable<Engine::SharedArray<QuelObject>>>(
             LIB, "Quelmar.Variable`1[Quelmar.QuelObject[]]");
     }
     if (registry.Find<Variable<std::shared_ptr<Engine::ValueTable>>>() == nullptr) {

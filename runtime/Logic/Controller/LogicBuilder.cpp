@@ -277,9 +277,11 @@ const Engine::Value* FindInheritedAttribute(const Engine::MethodInfo& method,
 }
 
 // Reads the hook methods of `type` from their markers; a marker of the wrong kind is logged.
+// Hooks are the class's own and inherited methods of any access, a base's private ones too, in
+// the order of the class's full method list (bases first).
 std::vector<HookEntry> ReadHookMethods(const Engine::TypeInfo& type) {
     std::vector<HookEntry> hooks;
-    for (const Engine::MethodInfo* method : type.Methods()) {
+    for (const Engine::MethodInfo* method : type.AllMethods()) {
         const Engine::Value* kind = FindInheritedAttribute(*method, HOOK_KIND_STR);
         if (kind == nullptr) {
             continue;

@@ -4,6 +4,7 @@
 #include "engine/json/JsonWrite.h"
 #include "engine/object/Object.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/ValueContainers.h"
 
 #include <cstdint>
 #include <functional>
@@ -95,6 +96,12 @@ private:
     int _runtime = 0;
 };
 
+// A shared array field, as the array variables hold.
+struct Shelf {
+    SharedArray<Inner> Boxes;
+    static void Describe(TypeBuilder<Shelf>& t) { t.Field("Boxes", &Shelf::Boxes); }
+};
+
 struct Tree {
     std::vector<Tree> Children;
     static void Describe(TypeBuilder<Tree>& t) { t.Field("Children", &Tree::Children); }
@@ -130,6 +137,7 @@ protected:
         registry.Register<SettingsBase>("Test", "Test.SettingsBase");
         registry.Register<Settings>("Test", "Test.Settings");
         registry.Register<Tree>("Test", "Test.Tree");
+        registry.Register<Shelf>("Test", "Test.Shelf");
         registry.Register<GadgetBase>("Test", "Test.GadgetBase");
         registry.Register<Gadget>("Test", "Test.Gadget");
     }
@@ -402,6 +410,33 @@ TEST_F(JsonTest, WritingAnOverlyDeepRecordIsAnError) {
         node = &node->Children.back();
     }
     EXPECT_THROW(JsonWrite(root, registry), JsonError);
+}
+
+TEST_F(JsonTest, ASharedArrayIsReadIntoANewArrayOrNullAndABadOneKeepsTheOld) {
+    const TypeInfo& type = *registry.Find<Shelf>();
+    Shelf shelf;
+    EXPECT_TRUE(JsonApplyText(R"({"Boxes": [{"Count": 1}, {"Count": 2}]})", &shelf, type).empty());
+    ASSERT_NE(shelf.Boxes, nullptr);
+    ASSERT_EQ(shelf.Boxes->size(), 2u);
+    EXPECT_EQ((*shelf.Boxes)[1].Count, 2);
+    EXPECT_EQ(JsonWrite(shelf, registry).dump(),
+              R"({"Boxes":[{"Count":1,"Label":"inner"},{"Count":2,"Label":"inner"}]})");
+
+    const SharedArray<Inner> held = shelf.Boxes;
+    EXPECT_TRUE(JsonApplyText(R"({"Boxes": []})", &shelf, type).empty());
+    EXPECT_NE(shelf.Boxes, held);
+    EXPECT_TRUE(shelf.Boxes->empty());
+    EXPECT_EQ(held->size(), 2u); // the earlier array is untouched
+
+    const SharedArray<Inner> empty = shelf.Boxes;
+    for (const char* bad : {R"({"Boxes": {"Count": 1}})", R"({"Boxes": [{"Count": "x"}]})"}) {
+        EXPECT_EQ(JsonApplyText(bad, &shelf, type).size(), 1u) << bad;
+        EXPECT_EQ(shelf.Boxes, empty) << bad;
+    }
+
+    EXPECT_TRUE(JsonApplyText(R"({"Boxes": null})", &shelf, type).empty());
+    EXPECT_EQ(shelf.Boxes, nullptr);
+    EXPECT_EQ(JsonWrite(shelf, registry).dump(), R"({"Boxes":null})");
 }
 
 TEST_F(JsonTest, ComponentFieldsAreReachedThroughTheObjectsRegisteredType) {

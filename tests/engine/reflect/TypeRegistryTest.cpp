@@ -380,6 +380,14 @@ TEST_F(RegistryTest, OverridesTakeTheirBaseMethodsPlaceAndInheritItsMarkers) {
     // The base's private method is not inherited; its protected one is.
     EXPECT_EQ(names,
               (std::vector<std::string>{"Derived.Start", "Derived.Pause", "BaseComponent.Shared"}));
+    EXPECT_EQ(derived.FindMethod("Secret"), nullptr);
+    // The full list keeps the private one in its declaration place, overrides in theirs.
+    names.clear();
+    for (const MethodInfo* method : derived.AllMethods()) {
+        names.push_back(method->DeclaringType().Name() + "." + method->Name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Derived.Start", "Derived.Pause",
+                                               "BaseComponent.Secret", "BaseComponent.Shared"}));
 
     const MethodInfo* start = derived.FindMethod("Start");
     ASSERT_NE(start, nullptr);

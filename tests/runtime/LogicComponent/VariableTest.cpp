@@ -1,6 +1,7 @@
 #include "runtime/LogicComponent/Variable.h"
 
 #include "engine/object/Object.h"
+#include "engine/reflect/ValueContainers.h"
 #include "runtime/LogicComponent/VariableChangeRule.h"
 
 #include <limits>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -86,6 +88,52 @@ TEST(VariableChangeRule, EachValueTypeDecidesWhatCountsAsAChange) {
 
 struct IntVariable : Variable<int> {};
 struct TextVariable : Variable<std::string> {};
+struct IntArrayVariable : Variable<Engine::SharedArray<int>> {};
+
+TEST(Variable, AnArrayVariableChangesForAnotherArrayEvenOfEqualItemsNotForTheSameArray) {
+    using Array = Engine::SharedArray<int>;
+    auto make = [](std::vector<int> items) {
+        return std::make_shared<std::vector<int>>(std::move(items));
+    };
+    const Array wheels = make({1, 2});
+    struct Case {
+        const char* name;
+        Array old;
+        Array assigned;
+        bool growInside; // an item is added to the held array before the assignment
+        bool changed;
+    };
+    const Case cases[] = {
+        {"null to null", nullptr, nullptr, false, false},
+        {"null to an empty array", nullptr, make({}), false, true},
+        {"an array to itself", wheels, wheels, false, false},
+        {"an array to itself after an item was added", make({1, 2}), nullptr, true, false},
+        {"an array to another of equal items", wheels, make({1, 2}), false, true},
+        {"an empty array to another empty one", make({}), make({}), false, true},
+        {"an array to null", wheels, nullptr, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IntArrayVariable variable;
+        variable.SetValue(c.old);
+        const Array assigned = c.growInside ? c.old : c.assigned;
+        if (c.growInside) {
+            c.old->push_back(3);
+        }
+        std::vector<std::string> calls;
+        variable.OnChanged.Add([&calls] { calls.push_back("changed"); });
+        variable.OnSet.Add([&calls, &assigned](const Array& value) {
+            calls.push_back(value == assigned ? "set the assigned array" : "set another");
+        });
+        variable.SetValue(assigned);
+        EXPECT_EQ(variable.Value(), assigned);
+        if (c.changed) {
+            EXPECT_THAT(calls, ElementsAre("changed", "set the assigned array"));
+        } else {
+            EXPECT_THAT(calls, ElementsAre("set the assigned array"));
+        }
+    }
+}
 
 class VariableTest : public ::testing::Test {
 protected:

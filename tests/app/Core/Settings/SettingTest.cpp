@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,7 +82,7 @@ TEST(Setting, DefaultsParseByTypeInTheInvariantCultureAndBadTextReadsAsZero) {
                              {"B", Type::Bool, "true"}});
     EXPECT_EQ(typed->Get<float>("F"), 2.5f);
     EXPECT_EQ(typed->Get<int>("I"), 3);
-    EXPECT_EQ(typed->Get<std::string>("T"), "");
+    EXPECT_EQ(typed->Get<std::optional<std::string>>("T"), std::nullopt);
     EXPECT_TRUE(typed->Get<bool>("B"));
     EXPECT_THROW((void)typed->Get<int>("F"), std::logic_error);
 }
@@ -91,7 +92,7 @@ TEST(Setting, AMissingNameLogsOnEveryReadAndGivesZero) {
     Engine::LogCapture log;
     EXPECT_EQ(setting->Get<int>("Nope"), 0);
     EXPECT_FALSE(setting->Get<bool>("Nope"));
-    EXPECT_EQ(setting->Get<std::string>("Nope"), "");
+    EXPECT_EQ(setting->Get<std::optional<std::string>>("Nope"), std::nullopt);
     EXPECT_THAT(log.Texts(Engine::LogType::Log),
                 ElementsAre("[Setting]: name not found [Nope]", "[Setting]: name not found [Nope]",
                             "[Setting]: name not found [Nope]"));
@@ -224,7 +225,7 @@ TEST_F(RemoteSettingsTest, FetchedValuesOverrideAndEachChangedNameIsAnnouncedOnc
     ASSERT_TRUE(RunUntil([this] { return Loaded(); }));
     EXPECT_THAT(events, ElementsAre("updated Speed", "updated Title", "loaded"));
     EXPECT_EQ(car->Get<float>("Speed"), 2.5f);
-    EXPECT_EQ(car->Get<std::string>("Title"), "remote");
+    EXPECT_EQ(car->Get<std::optional<std::string>>("Title"), "remote");
     EXPECT_EQ(car->Get<int>("Laps"), 3);
     EXPECT_FALSE(car->Get<bool>("Horn")); // the configuration lacks it: kept
     EXPECT_EQ(services.LastAppAttributes()["storeName"], "demo");
@@ -241,6 +242,46 @@ TEST_F(RemoteSettingsTest, FetchedValuesOverrideAndEachChangedNameIsAnnouncedOnc
     // A remote asset enabled after a fetch starts from the remote values.
     auto later = Asset("Later", {{"Speed", Type::Float, "1"}}, true);
     EXPECT_EQ(later->Get<float>("Speed"), 2.5f);
+}
+
+TEST_F(RemoteSettingsTest, ANullTextStaysNullWhileAnEmptyTextTakesTheRemoteValue) {
+    WriteConfig(R"({"environments":{"release":{"Nickname":"remote","Motto":"remote"}}})");
+    const std::vector<Setting::ParameterData> texts = {{"Nickname", Type::String, std::nullopt},
+                                                       {"Motto", Type::String, ""}};
+    auto before = Asset("Signs", texts, true);
+    int updates = 0;
+    provider.AddUpdated(Engine::Delegate<void()>([&updates] { ++updates; }));
+    provider.Initialize(std::vector<Engine::Value>{Engine::Value::From(std::string("release"))});
+    ASSERT_TRUE(RunUntil([&] { return updates == 1; }));
+
+    EXPECT_THAT(static_cast<RemoteSetting&>(*before).GetUpdatedParameter(), ElementsAre("Motto"));
+    // An asset enabled after the fetch reads the same through its defaults.
+    auto after = Asset("Signs", texts, true);
+    for (Setting* signs : {before.get(), after.get()}) {
+        EXPECT_EQ(signs->Get<std::optional<std::string>>("Nickname"), std::nullopt);
+        EXPECT_EQ(signs->Get<std::optional<std::string>>("Motto"), "remote");
+    }
+}
+
+TEST_F(RemoteSettingsTest, NullTextsOfTheLocalAssetReachTheServiceAsNullNotEmpty) {
+    // An environment named "" would answer if a null id were sent as "".
+    WriteConfig(R"({"environments":{"":{"Speed":7}}})");
+    auto blank = Asset("GameLocalSetting", {{"ReleaseRemoteConfigId", Type::String, std::nullopt},
+                                            {"StoreName", Type::String, std::nullopt}});
+    SettingSet assets;
+    assets.Settings = {Quelmar::QuelObject(blank.get()), Quelmar::QuelObject(car.get())};
+    VariableSettingSet blankSet;
+    blankSet.SetValue(assets);
+    RemoteSettingsComponent other;
+    other.Constructor();
+    ASSERT_TRUE(Quelmar::VARIABLE_LINK<SettingSet>::LinkType().Bind(&other.SettingSet, blankSet));
+    int updates = 0;
+    provider.AddUpdated(Engine::Delegate<void()>([&updates] { ++updates; }));
+    other.Load.Handler();
+    ASSERT_TRUE(RunUntil([&] { return updates == 1; }));
+    EXPECT_TRUE(services.LastAppAttributes()["storeName"].is_null());
+    EXPECT_EQ(car->Get<float>("Speed"), 1.0f);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(RemoteSettingsTest, AFailedFetchFallsBackToTheCachedCopyAndStillFiresLoaded) {
@@ -313,7 +354,8 @@ TEST(SettingAssets, EveryNamedAssetOfTheDemoContentLoads) {
         ASSERT_NE(setting, nullptr) << name;
         EXPECT_TRUE(setting->Initialized()) << name;
     }
-    EXPECT_EQ(assets.Find<Setting>("GameLocalSetting")->Get<std::string>("ReleaseRemoteConfigId"),
+    EXPECT_EQ(assets.Find<Setting>("GameLocalSetting")
+                  ->Get<std::optional<std::string>>("ReleaseRemoteConfigId"),
               "demo-release");
     // The source tree holds graph sources, not their compiled files; only setting lines count.
     for (const std::string& error : log.Texts(Engine::LogType::Error)) {

@@ -11,12 +11,17 @@
 #include "engine/random/Random.h"
 #include "engine/reflect/ConstructorInfo.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/ValueContainers.h"
+#include "runtime/Utility/NullReferenceError.h"
 #include "tests/components/BaseComponents/Operators/OperatorTestKit.h"
 #include "tests/components/ComponentFixture.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -53,6 +58,10 @@ struct Pairing : VectorMultiplyOperationAbstract {
         results.push_back(result.As<std::string>());
     }
 };
+
+Engine::SharedArray<std::int32_t> Ints(std::vector<std::int32_t> items) {
+    return std::make_shared<std::vector<std::int32_t>>(std::move(items));
+}
 
 class CollectionOperatorsTest : public ComponentTest {
 protected:
@@ -115,7 +124,7 @@ TEST_F(CollectionOperatorsTest, ArrayItemsFireInsideTheArrayAndFindTheFirstEqual
     log.Clear();
 
     VariableArrayInt array;
-    array.SetValue({10, 20, 30, 20});
+    array.SetValue(Ints({10, 20, 30, 20}));
     Bind(items.Variable, array);
     for (std::int32_t index : {1, -1, 4, 3}) {
         items.GetItem.Handler(index);
@@ -140,14 +149,15 @@ TEST_F(CollectionOperatorsTest, AForEachLoopFiresEveryItemOfTheArrayItStartedWit
     EXPECT_THAT(log.Texts(Engine::LogType::Error), ElementsAre(Unbound("loop", "ArrayVariable")));
 
     VariableArrayInt array;
+    array.SetValue(Ints({}));
     Bind(loop.ArrayVariable, array);
     loop.Do.Handler();
     EXPECT_THAT(tape.Take(), ElementsAre("Complete"));
 
     // A handler that replaces the array does not change the running loop.
-    array.SetValue({1, 2, 3});
+    array.SetValue(Ints({1, 2, 3}));
     INPUT_POINT<std::int32_t> replacer;
-    replacer.Handler = [&array](std::int32_t) { array.SetValue({}); };
+    replacer.Handler = [&array](std::int32_t) { array.SetValue(Ints({})); };
     OutputPointHandle(loop.ReturnValue).Link(InputPointHandle(replacer), nullptr);
     loop.Do.Handler();
     EXPECT_THAT(tape.Take(),
@@ -189,7 +199,7 @@ struct SamplerFixture {
         sampler.Constructor();
         tape.Listen(sampler.ItemValue, "Item");
         tape.Listen(sampler.Complete, "Complete");
-        array.SetValue(items);
+        array.SetValue(Ints(std::move(items)));
         Bind(sampler.Variable, array);
     }
     std::vector<std::string> Steps(int count) {
@@ -245,7 +255,7 @@ TEST_F(CollectionOperatorsTest, ASamplerSurvivesAnArrayThatShrinksDuringAPass) {
     for (SamplingType sampling : {SamplingType::Sequence, SamplingType::Shuffle}) {
         SamplerFixture shrinking(sampling, false, {1, 2, 3, 4});
         EXPECT_EQ(shrinking.Steps(3).size(), 3u);
-        shrinking.array.SetValue({9});
+        shrinking.array.SetValue(Ints({9}));
         // Past the end of the shorter array: the pass is over.
         EXPECT_THAT(shrinking.Steps(2), ElementsAre("Complete"));
     }
@@ -266,6 +276,48 @@ TEST_F(CollectionOperatorsTest, RandomSamplingPicksItemsAndNeverCompletes) {
     log.Clear();
     unbound.DoStep.Handler();
     EXPECT_THAT(log.Texts(Engine::LogType::Error), ElementsAre(Unbound("sampler", "Variable")));
+}
+
+TEST_F(CollectionOperatorsTest, EveryArrayOperatorFailsAsANullReferenceOnANullArray) {
+    IntItems items;
+    IntForEach loop;
+    IntSampler sampler;
+    VariableArrayInt array; // no "_value": null
+    items.Constructor();
+    loop.Constructor();
+    sampler.Constructor();
+    Bind(items.Variable, array);
+    Bind(loop.ArrayVariable, array);
+    Bind(sampler.Variable, array);
+    Tape tape;
+    tape.Listen(items.ItemValue, "ItemValue");
+    tape.Listen(items.ContainsResult, "ContainsResult");
+    tape.Listen(loop.Complete, "Complete");
+    tape.Listen(sampler.Complete, "Complete");
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"GetItem", [&] { items.GetItem.Handler(0); }},
+        {"ContainsItem", [&] { items.ContainsItem.Handler(1); }},
+        {"Do", [&] { loop.Do.Handler(); }},
+        {"Sequence DoStep", [&] { sampler.DoStep.Handler(); }},
+        {"Shuffle DoStep",
+         [&] {
+             sampler.Sampling = SamplingType::Shuffle;
+             sampler.DoStep.Handler();
+         }},
+        {"Random DoStep",
+         [&] {
+             sampler.Sampling = SamplingType::Random;
+             sampler.DoStep.Handler();
+         }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THROW(c.act(), NullReferenceError) << c.name;
+    }
+    EXPECT_THAT(tape.Take(), IsEmpty());
 }
 
 TEST_F(CollectionOperatorsTest, VectorOperatorsOfferThePinsOfTheirSize) {

@@ -3,7 +3,11 @@
 #include "components/BaseComponents/Variables/Base/BaseVariables.h"
 #include "components/CommonPack/Branching/Switch/SwitchInt.h"
 #include "engine/json/JsonApply.h"
+#include "engine/reflect/ValueContainers.h"
 #include "tests/components/ComponentFixture.h"
+
+#include <memory>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -38,13 +42,28 @@ TEST_F(VariableSwitchDebugTest, VariablesReadTheirJsonForms) {
     EXPECT_FLOAT_EQ(vector.Value().z, 3.0f);
     ASSERT_EQ(curve.Value().Length(), 2); // sorted on reading
     EXPECT_FLOAT_EQ(curve.Value().Evaluate(0.0f), 2.0f);
-    EXPECT_EQ(ints.Value(), (std::vector<std::int32_t>{3, 1, 2}));
+    ASSERT_NE(ints.Value(), nullptr);
+    EXPECT_EQ(*ints.Value(), (std::vector<std::int32_t>{3, 1, 2}));
 
+    // Arrays are shared: the same array is no change, another one of equal items is.
     int changes = 0;
     ints.OnChanged.Add(Engine::Delegate<void()>([&changes] { ++changes; }));
-    ints.SetValue({3, 1, 2});
-    ints.SetValue({3, 1});
+    Engine::SharedArray<std::int32_t> read = ints.Value();
+    ints.SetValue(read);
+    EXPECT_EQ(changes, 0);
+    ints.SetValue(std::make_shared<std::vector<std::int32_t>>(*read));
     EXPECT_EQ(changes, 1);
+
+    // Reading "_value" again makes a new array; whoever holds the old one keeps it.
+    EXPECT_TRUE(
+        Engine::JsonApplyText(R"({"_value": [7]})", &ints, *registry.Find<VariableArrayInt>())
+            .empty());
+    EXPECT_EQ(*ints.Value(), std::vector<std::int32_t>{7});
+    EXPECT_EQ(*read, (std::vector<std::int32_t>{3, 1, 2}));
+    EXPECT_TRUE(
+        Engine::JsonApplyText(R"({"_value": null})", &ints, *registry.Find<VariableArrayInt>())
+            .empty());
+    EXPECT_EQ(ints.Value(), nullptr);
 }
 
 TEST_F(VariableSwitchDebugTest, TheSwitchRoutesToTheFirstPinOfItsValueAndKeepsTheFirstOfARepeat) {

@@ -207,6 +207,28 @@ struct Reordered : ModelLike {
     }
 };
 
+// A base whose frame hook is private, and a class that adds a public frame hook of its own: the
+// component receives both, the base's first.
+struct PrivatelyHooked : LogicComponent {
+    static void Describe(Engine::TypeBuilder<PrivatelyHooked>& t) {
+        t.Base<LogicComponent>();
+        t.Method("Polish", &PrivatelyHooked::Polish, Engine::MemberAccess::Private)
+            .Attribute(HOOK_KIND_STR, HookValue(HookKind::FrameHook));
+    }
+
+private:
+    void Polish() { Note(*this, "Polish"); }
+};
+struct PubliclyHooked : PrivatelyHooked {
+    void Tick() { Note(*this, "Tick"); }
+
+    static void Describe(Engine::TypeBuilder<PubliclyHooked>& t) {
+        t.Base<PrivatelyHooked>();
+        t.Method("Tick", &PubliclyHooked::Tick)
+            .Attribute(HOOK_KIND_STR, HookValue(HookKind::FrameHook));
+    }
+};
+
 // An engine object class that is no logic component.
 struct Stranger : Engine::Object {
     static void Describe(Engine::TypeBuilder<Stranger>&) {}
@@ -229,6 +251,8 @@ inline void RegisterTestComponents(Engine::TypeRegistry& registry) {
     registry.Register<Stranger>("Test", "Test.Stranger");
     registry.Register<Broken>("Test", "Test.Broken");
     registry.Register<Reordered>("Test", "Test.Reordered");
+    registry.Register<PrivatelyHooked>("Test", "Test.PrivatelyHooked");
+    registry.Register<PubliclyHooked>("Test", "Test.PubliclyHooked");
 }
 
 // Writes stored graphs the way the editor does.

@@ -301,6 +301,14 @@ TEST_F(LogicBuilderTest, EveryComponentOfAClassRegistersItsOwnAndInheritedHooks)
     EXPECT_TRUE(hookMethods.Find(HookKind::LateFrameHook)->empty());
 }
 
+TEST_F(LogicBuilderTest, ABasesPrivateHookIsFoundAndComesBeforeTheClasssOwnHookOfItsKind) {
+    graph.Add("PubliclyHooked", "car");
+    graph.Add("PrivatelyHooked", "trailer");
+    Build();
+    EXPECT_THAT(CallHooks(HookKind::FrameHook),
+                ElementsAre("car.Polish", "car.Tick", "trailer.Polish"));
+}
+
 TEST_F(LogicBuilderTest, DisposableComponentsAreCollectedInCreationOrder) {
     graph.Add("Disposer", "first");
     graph.Add("Receiver", "plain");
