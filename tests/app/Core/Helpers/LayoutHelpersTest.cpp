@@ -4,7 +4,7 @@
 #include "app/Core/Helpers/ScaleSetupByResolution.h"
 #include "app/Core/Helpers/ScreenSpaceCameraHelper.h"
 #include "app/Core/Helpers/SingletonComponent.h"
-#include "app/Core/Messages/AppMessages.h"
+#include "app/Core/Messages/GUIMessages.h"
 #include "app/Core/Messages/MessagesTypes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
