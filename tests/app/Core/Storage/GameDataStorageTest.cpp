@@ -1,5 +1,6 @@
 #include "app/Core/Utils/Security.h"
 #include "engine/crypto/Base64.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "tests/app/Core/HubFixture.h"
 
 #include <stdexcept>
