@@ -6,6 +6,7 @@
 #include "app/Core/Helpers/SingletonComponent.h"
 #include "app/Core/Messages/GUIMessages.h"
 #include "app/Core/Messages/MessagesTypes.h"
+#include "app/Core/Records/GameCommonSettingStorage.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/player/Player.h"
