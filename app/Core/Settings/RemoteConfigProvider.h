@@ -2,9 +2,13 @@
 
 #include "app/Core/Interfaces/IRemoteProvider.h"
 #include "engine/reflect/MulticastDelegate.h"
-#include "engine/services/BackendServices.h"
 
 #include <string>
+
+namespace Engine {
+class BackendServices;
+struct RemoteConfigFetchResult;
+} // namespace Engine
 
 namespace GameApp {
 
