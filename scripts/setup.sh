@@ -12,6 +12,8 @@ packages=(
 
 # The benchmark report script needs a Python 3; any on the PATH will do.
 command -v python3 >/dev/null || packages+=(python3)
+# The message generator formats the files it writes, as CI checks them.
+command -v clang-format >/dev/null || packages+=(clang-format)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,31 +1,55 @@
 #include "app/Core/GameApp.h"
 
+#include "app/Core/InterfaceImplementationContainer.h"
+#include "app/Core/Interfaces/IAdsWrapper.h"
+#include "app/Core/Interfaces/IAnalyticsWrapper.h"
+#include "app/Core/Interfaces/IAnotherGames.h"
+#include "app/Core/Interfaces/IInternalPushWrapper.h"
+#include "app/Core/Interfaces/ILogWrapper.h"
+#include "app/Core/Interfaces/INativeWrapper.h"
+#include "app/Core/Interfaces/IParentalControl.h"
+#include "app/Core/Interfaces/IPromoController.h"
+#include "app/Core/Interfaces/IPushWrapper.h"
+#include "app/Core/Interfaces/IRemoteProvider.h"
+#include "app/Core/Interfaces/IStatistics.h"
+#include "app/Core/Interfaces/IStorageProvider.h"
 #include "app/Core/Log/LogHostHelper.h"
 #include "app/Core/Log/LogWrapper.h"
 #include "app/Core/Native/NativeWrapper.h"
 #include "app/Core/ParentalControl/ParentalControlWrapper.h"
+#include "app/Core/Records/CommonInternalStorage.h"
+#include "app/Core/Records/GameAudioSettingStorage.h"
+#include "app/Core/Records/GameCommonSettingStorage.h"
+#include "app/Core/Records/GameSaveStorage.h"
+#include "app/Core/Records/GameStatisticStorage.h"
+#include "app/Core/Records/GameplayInternalStorage.h"
+#include "app/Core/Records/RewardInternalStorage.h"
+#include "app/Core/Records/UserPermissionStorage.h"
 #include "app/Core/Settings/RemoteConfigProvider.h"
 #include "app/Core/Settings/SettingHubLink.h"
 #include "app/Core/Storage/PreferencesProvider.h"
 #include "engine/log/Debug.h"
 #include "engine/random/Guid.h"
+#include "engine/services/BackendServices.h"
 #include "engine/storage/Preferences.h"
 
 #include <exception>
 
 namespace GameApp {
 
-GameApp::GameApp() {
+GameApp::GameApp()
+    : _backendServices(std::make_unique<Engine::BackendServices>())
+    , _iic(std::make_unique<InterfaceImplementationContainer>()) {
     // Registration order of the services. Remote configuration and the player services
     // (advertising, other games, promotion, analytics, local notifications) are registered here
     // as each lands; until then their getters yield null.
-    _iic.Register<ILogWrapper, ::GameApp::LogWrapper>();
-    _iic.Register<INativeWrapper, ::GameApp::NativeWrapper>();
-    _iic.Register<IParentalControl, ParentalControlWrapper>();
-    _iic.Register<IStorageProvider, PreferencesProvider>();
-    _iic.Register<IRemoteProvider>(InterfaceImplementationContainer::Factory<IRemoteProvider>(
+    _iic->Register<ILogWrapper, ::GameApp::LogWrapper>();
+    _iic->Register<INativeWrapper, ::GameApp::NativeWrapper>();
+    _iic->Register<IParentalControl, ParentalControlWrapper>();
+    _iic->Register<IStorageProvider, PreferencesProvider>();
+    _iic->Register<IRemoteProvider>(InterfaceImplementationContainer::Factory<IRemoteProvider>(
         [this](std::span<const Engine::Value>) -> std::unique_ptr<IRemoteProvider> {
-            return std::make_unique<RemoteConfigProvider>(_backendServices);
+            return std::make_unique<RemoteConfigProvider>(*_backendServices);
         }));
     // The log host and the native bridge sit below nothing that knows the hub; they reach it
     // through these sources (read at the time of use, so a hub made again in tests is seen).
@@ -40,10 +64,20 @@ GameApp::GameApp() {
     SettingHubLink::UserId = [] { return Instance().UserId(); };
 }
 
+GameApp::~GameApp() = default;
+
+InterfaceImplementationContainer& GameApp::IIC() {
+    return *_iic;
+}
+
+Engine::BackendServices& GameApp::BackendServices() {
+    return *_backendServices;
+}
+
 template <class I>
 I* GameApp::Service(std::unique_ptr<I>& cache) {
     if (cache == nullptr) {
-        cache = _iic.Create<I>();
+        cache = _iic->Create<I>();
     }
     return cache.get();
 }
@@ -168,7 +202,7 @@ void GameApp::ResaveStorages() {
 void GameApp::UpdateStorageProvider() {
     _storageProvider.reset();
     UserId();
-    _iic.Register<IStorageProvider, PreferencesProvider>();
+    _iic->Register<IStorageProvider, PreferencesProvider>();
 }
 
 } // namespace GameApp

@@ -1,38 +1,43 @@
 #pragma once
 
-#include "app/Core/InterfaceImplementationContainer.h"
-#include "app/Core/Interfaces/IAdsWrapper.h"
-#include "app/Core/Interfaces/IAnalyticsWrapper.h"
-#include "app/Core/Interfaces/IAnotherGames.h"
-#include "app/Core/Interfaces/IInternalPushWrapper.h"
-#include "app/Core/Interfaces/ILogWrapper.h"
-#include "app/Core/Interfaces/INativeWrapper.h"
-#include "app/Core/Interfaces/IParentalControl.h"
-#include "app/Core/Interfaces/IPromoController.h"
-#include "app/Core/Interfaces/IPushWrapper.h"
-#include "app/Core/Interfaces/IRemoteProvider.h"
-#include "app/Core/Interfaces/IStatistics.h"
-#include "app/Core/Interfaces/IStorageProvider.h"
 #include "app/Core/Network/NetworkType.h"
-#include "app/Core/Records/CommonInternalStorage.h"
-#include "app/Core/Records/GameAudioSettingStorage.h"
-#include "app/Core/Records/GameCommonSettingStorage.h"
-#include "app/Core/Records/GameSaveStorage.h"
-#include "app/Core/Records/GameStatisticStorage.h"
-#include "app/Core/Records/GameplayInternalStorage.h"
 #include "app/Core/Records/GameplaySave.h"
-#include "app/Core/Records/RewardInternalStorage.h"
-#include "app/Core/Records/UserPermissionStorage.h"
 #include "app/Core/StatusesStorage.h"
 #include "engine/async/Task.h"
-#include "engine/services/BackendServices.h"
 #include "runtime/Utility/Singleton.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
+// The hub only hands these out: a file that uses one includes its header.
+namespace Engine {
+class BackendServices;
+}
+
 namespace GameApp {
+
+class InterfaceImplementationContainer;
+class IAdsWrapper;
+class IAnalyticsWrapper;
+class IAnotherGames;
+class IInternalPushWrapper;
+class ILogWrapper;
+class INativeWrapper;
+class IParentalControl;
+class IPromoController;
+class IPushWrapper;
+class IRemoteProvider;
+class IStatistics;
+class IStorageProvider;
+class CommonInternalStorage;
+class GameAudioSettingStorage;
+class GameCommonSettingStorage;
+class GameSaveStorage;
+class GameStatisticStorage;
+class GameplayInternalStorage;
+class RewardInternalStorage;
+class UserPermissionStorage;
 
 /// The application hub: the one object of the process that holds the services, the persisted
 /// records, the runtime stores, the feature switches and the user id. Reached as
@@ -51,8 +56,10 @@ public:
     /// The preference that holds the install's user id.
     static constexpr const char* USER_ID_STR = "UserId";
 
+    ~GameApp();
+
     /// The service container, filled when the hub is made.
-    InterfaceImplementationContainer& IIC() { return _iic; }
+    InterfaceImplementationContainer& IIC();
 
     /// The feature switches; empty until start-up builds them from "GameLocalSetting".
     std::optional<StatusesStorage> Statuses;
@@ -94,7 +101,7 @@ public:
     bool NeedConfirmDownload() const { return NetworkType == NetworkTypeEnum::Mobile; }
 
     /// The backend services (sign-in, remote configuration) the remote provider works on.
-    Engine::BackendServices& BackendServices() { return _backendServices; }
+    Engine::BackendServices& BackendServices();
 
     /// The install's user id: the preference "UserId", made as a new GUID (and saved) when absent.
     const std::string& UserId();
@@ -124,8 +131,8 @@ private:
     static typename P::element_type& Made(P& cache);
 
     // First, so it goes last: the remote provider made by the container works on it.
-    Engine::BackendServices _backendServices;
-    InterfaceImplementationContainer _iic;
+    std::unique_ptr<Engine::BackendServices> _backendServices;
+    std::unique_ptr<InterfaceImplementationContainer> _iic;
 
     std::unique_ptr<IAdsWrapper> _adsWrapper;
     std::unique_ptr<IInternalPushWrapper> _ingamePushWrapper;

@@ -3,15 +3,11 @@
 #include "app/Core/Utils/TaskManager.h"
 #include "engine/core/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeshLabel.h"
 
 #include <memory>
-
-namespace Engine {
-template <class T>
-class TypeBuilder;
-}
 
 namespace Quelmar {
 
@@ -24,6 +20,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    static constexpr Engine::StoredName<AutoSizeTextContainer> STORED_NAME{
+        "Quelmar.AutoSizeTextContainer"};
     static void Describe(Engine::TypeBuilder<AutoSizeTextContainer>& t);
 
 private:

@@ -1,6 +1,8 @@
 #include "app/Core/Helpers/FontByLanguageHelper.h"
 
 #include "app/Core/GameApp.h"
+#include "app/Core/Records/GameCommonSettingStorage.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/MemberAccess.h"
 #include "engine/reflect/TypeBuilder.h"
 

@@ -2,15 +2,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextMeshLabel.h"
 
 #include <vector>
-
-namespace Engine {
-template <class T>
-class TypeBuilder;
-}
 
 namespace Quelmar {
 
@@ -26,6 +22,7 @@ public:
             : _language(language)
             , _font(font) {}
 
+        static constexpr Engine::StoredName<Data> STORED_NAME{"Quelmar.FontByLanguageHelper+Data"};
         static void Describe(Engine::TypeBuilder<Data>& t);
 
     private:
@@ -41,6 +38,8 @@ public:
 
     void OnEnable() override;
 
+    static constexpr Engine::StoredName<FontByLanguageHelper> STORED_NAME{
+        "Quelmar.FontByLanguageHelper"};
     static void Describe(Engine::TypeBuilder<FontByLanguageHelper>& t);
 
 private:

@@ -3,14 +3,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/StoredName.h"
 
 #include <optional>
 #include <vector>
-
-namespace Engine {
-template <class T>
-class TypeBuilder;
-}
 
 namespace Quelmar {
 
@@ -36,6 +32,8 @@ public:
         /// Width ÷ height, computed on first use and kept.
         float Ratio() const;
 
+        static constexpr Engine::StoredName<AspectData> STORED_NAME{
+            "Quelmar.PositionSetupByResolution+AspectData"};
         static void Describe(Engine::TypeBuilder<AspectData>& t);
 
     private:
@@ -52,6 +50,8 @@ public:
     /// The creation hook: applies the nearest entry.
     void Awake() override;
 
+    static constexpr Engine::StoredName<PositionSetupByResolution> STORED_NAME{
+        "Quelmar.PositionSetupByResolution"};
     static void Describe(Engine::TypeBuilder<PositionSetupByResolution>& t);
 };
 
@@ -61,6 +61,8 @@ class PositionSetupByResolutionCustom final : public PositionSetupByResolution {
 public:
     void Awake() override {}
 
+    static constexpr Engine::StoredName<PositionSetupByResolutionCustom> STORED_NAME{
+        "Quelmar.PositionSetupByResolutionCustom"};
     static void Describe(Engine::TypeBuilder<PositionSetupByResolutionCustom>& t);
 };
 

@@ -3,14 +3,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/StoredName.h"
 
 #include <optional>
 #include <vector>
-
-namespace Engine {
-template <class T>
-class TypeBuilder;
-}
 
 namespace Quelmar {
 
@@ -33,6 +29,8 @@ public:
         /// Width ÷ height, computed on first use and kept.
         float Ratio() const;
 
+        static constexpr Engine::StoredName<AspectData> STORED_NAME{
+            "Quelmar.ScaleSetupByResolution+AspectData"};
         static void Describe(Engine::TypeBuilder<AspectData>& t);
 
     private:
@@ -49,6 +47,8 @@ public:
     /// The creation hook: applies the nearest entry.
     void Awake() override;
 
+    static constexpr Engine::StoredName<ScaleSetupByResolution> STORED_NAME{
+        "Quelmar.ScaleSetupByResolution"};
     static void Describe(Engine::TypeBuilder<ScaleSetupByResolution>& t);
 };
 

@@ -3,9 +3,7 @@
 #include "app/Core/Utils/SoundDefinition.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
-#include "engine/object/Ref.h"
-#include "engine/reflect/MemberAccess.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -76,7 +74,8 @@ public:
     class EncapsulateCanvasGroup;
     class EncapsulateSoundDefinition;
 
-    static void Describe(Engine::TypeBuilder<SceneObjectData>&) {}
+    static constexpr Engine::StoredName<SceneObjectData> STORED_NAME{"Quelmar.SceneObjectData"};
+    static void Describe(Engine::TypeBuilder<SceneObjectData>& t);
 
 protected:
     SceneObjectData() = default;
@@ -119,11 +118,9 @@ public:
     /// The held object (a pointer, null when none), or the held value.
     decltype(auto) Value() const { return detail::EncapsulatedField<T>::Read(_value); }
 
+    /// Describes the private field "_value" of the wrapper `Self` (defined in HelpersTypes.cpp).
     template <class Self>
-    static void DescribeValue(Engine::TypeBuilder<Self>& t) {
-        Field Self::*value = &Encapsulate::_value;
-        t.Field("_value", value, Engine::MemberAccess::Private).Serialize();
-    }
+    static void DescribeValue(Engine::TypeBuilder<Self>& t);
 
 protected:
     Field _value{};
@@ -133,7 +130,8 @@ protected:
     class SceneObjectData::NAME final : public SceneObjectData::Encapsulate<HELD> {                \
     public:                                                                                        \
         using Encapsulate::Encapsulate;                                                            \
-        static void Describe(Engine::TypeBuilder<NAME>& t) { DescribeValue(t); }                   \
+        static constexpr Engine::StoredName<NAME> STORED_NAME{"Quelmar.SceneObjectData+" #NAME};   \
+        static void Describe(Engine::TypeBuilder<NAME>& t);                                        \
     };
 
 QUEL_ENCAPSULATE(EncapsulateRawImage, Engine::RawImage)

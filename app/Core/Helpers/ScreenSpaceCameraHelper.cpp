@@ -1,6 +1,6 @@
 #include "app/Core/Helpers/ScreenSpaceCameraHelper.h"
 
-#include "app/Core/Messages/AppMessages.h"
+#include "app/Core/Messages/GUIMessages.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/Value.h"

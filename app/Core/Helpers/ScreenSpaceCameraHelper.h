@@ -1,11 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
-
-namespace Engine {
-template <class T>
-class TypeBuilder;
-}
+#include "engine/reflect/StoredName.h"
 
 namespace Quelmar {
 
@@ -16,6 +12,8 @@ class ScreenSpaceCameraHelper : public Engine::Behaviour {
 public:
     void OnEnable() override;
 
+    static constexpr Engine::StoredName<ScreenSpaceCameraHelper> STORED_NAME{
+        "Quelmar.ScreenSpaceCameraHelper"};
     static void Describe(Engine::TypeBuilder<ScreenSpaceCameraHelper>& t);
 };
 

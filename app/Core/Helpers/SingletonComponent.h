@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/object/Ref.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/Utility/IDisposable.h"
 
@@ -20,9 +20,8 @@ public:
     void Constructor() override { _instance = Engine::Ref<T>(dynamic_cast<T*>(this)); }
     void Dispose() override { _instance = Engine::Ref<T>(); }
 
-    static void Describe(Engine::TypeBuilder<SingletonComponent>& t) {
-        t.template Base<LogicComponent>();
-    }
+    /// Defined in SingletonComponentTypes.h, which the .cpp that registers a singleton includes.
+    static void Describe(Engine::TypeBuilder<SingletonComponent>& t);
 
 protected:
     SingletonComponent() = default;

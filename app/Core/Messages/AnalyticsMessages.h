@@ -2,10 +2,9 @@
 // edit the table, not this file.
 #pragma once
 
-#include "app/Core/Messages/AppMessages.h"
 #include "app/Core/Messages/MessageFieldTypes.h"
-#include "app/Core/Messages/WindowEvent.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "app/Core/Messages/ParentalControlMessages.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/Events/BaseEvent.h"
 
 #include <cstdint>
@@ -22,10 +21,9 @@ public:
     explicit AgeSelected(int age)
         : Age(std::move(age)) {}
 
-    static void Describe(Engine::TypeBuilder<AgeSelected>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<AgeSelected>>();
-        t.Constructor<int>();
-    }
+    static constexpr Engine::StoredName<AgeSelected> STORED_NAME{
+        "GameApp.Messages.Analytics.AgeSelected"};
+    static void Describe(Engine::TypeBuilder<AgeSelected>& t);
 };
 
 /// "GameApp.Messages.Analytics.ParentalControlPass".
@@ -37,10 +35,9 @@ public:
         : Location(std::move(location))
         , Result(std::move(result)) {}
 
-    static void Describe(Engine::TypeBuilder<ParentalControlPass>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<ParentalControlPass>>();
-        t.Constructor<::GameApp::Messages::ParentalControl::LocationEnum, bool>();
-    }
+    static constexpr Engine::StoredName<ParentalControlPass> STORED_NAME{
+        "GameApp.Messages.Analytics.ParentalControlPass"};
+    static void Describe(Engine::TypeBuilder<ParentalControlPass>& t);
 };
 
 /// "GameApp.Messages.Analytics.RateClosed".
@@ -48,10 +45,9 @@ class RateClosed : public ::Quelmar::GlobalEvent::BaseEvent<RateClosed> {
 public:
     RateClosed() = default;
 
-    static void Describe(Engine::TypeBuilder<RateClosed>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<RateClosed>>();
-        t.Constructor<>();
-    }
+    static constexpr Engine::StoredName<RateClosed> STORED_NAME{
+        "GameApp.Messages.Analytics.RateClosed"};
+    static void Describe(Engine::TypeBuilder<RateClosed>& t);
 };
 
 /// "GameApp.Messages.Analytics.RateStars".
@@ -61,10 +57,9 @@ public:
     explicit RateStars(int stars)
         : Stars(std::move(stars)) {}
 
-    static void Describe(Engine::TypeBuilder<RateStars>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<RateStars>>();
-        t.Constructor<int>();
-    }
+    static constexpr Engine::StoredName<RateStars> STORED_NAME{
+        "GameApp.Messages.Analytics.RateStars"};
+    static void Describe(Engine::TypeBuilder<RateStars>& t);
 };
 
 /// "GameApp.Messages.Analytics.RateMessageSend".
@@ -74,10 +69,9 @@ public:
     explicit RateMessageSend(bool wasAccept)
         : WasAccept(std::move(wasAccept)) {}
 
-    static void Describe(Engine::TypeBuilder<RateMessageSend>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<RateMessageSend>>();
-        t.Constructor<bool>();
-    }
+    static constexpr Engine::StoredName<RateMessageSend> STORED_NAME{
+        "GameApp.Messages.Analytics.RateMessageSend"};
+    static void Describe(Engine::TypeBuilder<RateMessageSend>& t);
 };
 
 /// "GameApp.Messages.Analytics.ShareButtonClicked".
@@ -91,10 +85,9 @@ public:
     explicit ShareButtonClicked(LocationEnum location)
         : Location(std::move(location)) {}
 
-    static void Describe(Engine::TypeBuilder<ShareButtonClicked>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<ShareButtonClicked>>();
-        t.Constructor<LocationEnum>();
-    }
+    static constexpr Engine::StoredName<ShareButtonClicked> STORED_NAME{
+        "GameApp.Messages.Analytics.ShareButtonClicked"};
+    static void Describe(Engine::TypeBuilder<ShareButtonClicked>& t);
 };
 
 /// "GameApp.Messages.Analytics.VersionVerification".
@@ -108,10 +101,9 @@ public:
         , LocalVersion(std::move(localVersion))
         , RemoteVersion(std::move(remoteVersion)) {}
 
-    static void Describe(Engine::TypeBuilder<VersionVerification>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<VersionVerification>>();
-        t.Constructor<bool, std::string, std::string>();
-    }
+    static constexpr Engine::StoredName<VersionVerification> STORED_NAME{
+        "GameApp.Messages.Analytics.VersionVerification"};
+    static void Describe(Engine::TypeBuilder<VersionVerification>& t);
 };
 
 /// "GameApp.Messages.Analytics.GraphicsQualityChanged".
@@ -119,10 +111,9 @@ class GraphicsQualityChanged : public ::Quelmar::GlobalEvent::BaseEvent<Graphics
 public:
     GraphicsQualityChanged() = default;
 
-    static void Describe(Engine::TypeBuilder<GraphicsQualityChanged>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<GraphicsQualityChanged>>();
-        t.Constructor<>();
-    }
+    static constexpr Engine::StoredName<GraphicsQualityChanged> STORED_NAME{
+        "GameApp.Messages.Analytics.GraphicsQualityChanged"};
+    static void Describe(Engine::TypeBuilder<GraphicsQualityChanged>& t);
 };
 
 /// "GameApp.Messages.Analytics.DownloadsDeleted".
@@ -130,10 +121,9 @@ class DownloadsDeleted : public ::Quelmar::GlobalEvent::BaseEvent<DownloadsDelet
 public:
     DownloadsDeleted() = default;
 
-    static void Describe(Engine::TypeBuilder<DownloadsDeleted>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<DownloadsDeleted>>();
-        t.Constructor<>();
-    }
+    static constexpr Engine::StoredName<DownloadsDeleted> STORED_NAME{
+        "GameApp.Messages.Analytics.DownloadsDeleted"};
+    static void Describe(Engine::TypeBuilder<DownloadsDeleted>& t);
 };
 
 /// "GameApp.Messages.Analytics.SupportButtonClicked".
@@ -141,10 +131,9 @@ class SupportButtonClicked : public ::Quelmar::GlobalEvent::BaseEvent<SupportBut
 public:
     SupportButtonClicked() = default;
 
-    static void Describe(Engine::TypeBuilder<SupportButtonClicked>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<SupportButtonClicked>>();
-        t.Constructor<>();
-    }
+    static constexpr Engine::StoredName<SupportButtonClicked> STORED_NAME{
+        "GameApp.Messages.Analytics.SupportButtonClicked"};
+    static void Describe(Engine::TypeBuilder<SupportButtonClicked>& t);
 };
 
 /// "GameApp.Messages.Analytics.UserLogSent".
@@ -152,10 +141,9 @@ class UserLogSent : public ::Quelmar::GlobalEvent::BaseEvent<UserLogSent> {
 public:
     UserLogSent() = default;
 
-    static void Describe(Engine::TypeBuilder<UserLogSent>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<UserLogSent>>();
-        t.Constructor<>();
-    }
+    static constexpr Engine::StoredName<UserLogSent> STORED_NAME{
+        "GameApp.Messages.Analytics.UserLogSent"};
+    static void Describe(Engine::TypeBuilder<UserLogSent>& t);
 };
 
 /// "GameApp.Messages.Analytics.PrivacyPolicyClicked".
@@ -163,10 +151,9 @@ class PrivacyPolicyClicked : public ::Quelmar::GlobalEvent::BaseEvent<PrivacyPol
 public:
     PrivacyPolicyClicked() = default;
 
-    static void Describe(Engine::TypeBuilder<PrivacyPolicyClicked>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<PrivacyPolicyClicked>>();
-        t.Constructor<>();
-    }
+    static constexpr Engine::StoredName<PrivacyPolicyClicked> STORED_NAME{
+        "GameApp.Messages.Analytics.PrivacyPolicyClicked"};
+    static void Describe(Engine::TypeBuilder<PrivacyPolicyClicked>& t);
 };
 
 /// "GameApp.Messages.Analytics.PrivacyDataButtonClicked".
@@ -175,10 +162,9 @@ class PrivacyDataButtonClicked
 public:
     PrivacyDataButtonClicked() = default;
 
-    static void Describe(Engine::TypeBuilder<PrivacyDataButtonClicked>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<PrivacyDataButtonClicked>>();
-        t.Constructor<>();
-    }
+    static constexpr Engine::StoredName<PrivacyDataButtonClicked> STORED_NAME{
+        "GameApp.Messages.Analytics.PrivacyDataButtonClicked"};
+    static void Describe(Engine::TypeBuilder<PrivacyDataButtonClicked>& t);
 };
 
 /// "GameApp.Messages.Analytics.PrivacyServicesButtonClicked".
@@ -187,10 +173,9 @@ class PrivacyServicesButtonClicked
 public:
     PrivacyServicesButtonClicked() = default;
 
-    static void Describe(Engine::TypeBuilder<PrivacyServicesButtonClicked>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<PrivacyServicesButtonClicked>>();
-        t.Constructor<>();
-    }
+    static constexpr Engine::StoredName<PrivacyServicesButtonClicked> STORED_NAME{
+        "GameApp.Messages.Analytics.PrivacyServicesButtonClicked"};
+    static void Describe(Engine::TypeBuilder<PrivacyServicesButtonClicked>& t);
 };
 
 /// "GameApp.Messages.Analytics.PlatformDataLoaded".
@@ -200,10 +185,9 @@ public:
     explicit PlatformDataLoaded(bool success)
         : Success(std::move(success)) {}
 
-    static void Describe(Engine::TypeBuilder<PlatformDataLoaded>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<PlatformDataLoaded>>();
-        t.Constructor<bool>();
-    }
+    static constexpr Engine::StoredName<PlatformDataLoaded> STORED_NAME{
+        "GameApp.Messages.Analytics.PlatformDataLoaded"};
+    static void Describe(Engine::TypeBuilder<PlatformDataLoaded>& t);
 };
 
 /// "GameApp.Messages.Analytics.InitalContentLoaded".
@@ -213,10 +197,9 @@ public:
     explicit InitalContentLoaded(bool success)
         : Success(std::move(success)) {}
 
-    static void Describe(Engine::TypeBuilder<InitalContentLoaded>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<InitalContentLoaded>>();
-        t.Constructor<bool>();
-    }
+    static constexpr Engine::StoredName<InitalContentLoaded> STORED_NAME{
+        "GameApp.Messages.Analytics.InitalContentLoaded"};
+    static void Describe(Engine::TypeBuilder<InitalContentLoaded>& t);
 };
 
 /// "GameApp.Messages.Analytics.RewardedAvailable".
@@ -226,10 +209,9 @@ public:
     explicit RewardedAvailable(bool value)
         : Value(std::move(value)) {}
 
-    static void Describe(Engine::TypeBuilder<RewardedAvailable>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<RewardedAvailable>>();
-        t.Constructor<bool>();
-    }
+    static constexpr Engine::StoredName<RewardedAvailable> STORED_NAME{
+        "GameApp.Messages.Analytics.RewardedAvailable"};
+    static void Describe(Engine::TypeBuilder<RewardedAvailable>& t);
 };
 
 /// "GameApp.Messages.Analytics.ScreenShownCarSelect".
@@ -239,10 +221,9 @@ public:
     explicit ScreenShownCarSelect(int packId)
         : PackId(std::move(packId)) {}
 
-    static void Describe(Engine::TypeBuilder<ScreenShownCarSelect>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<ScreenShownCarSelect>>();
-        t.Constructor<int>();
-    }
+    static constexpr Engine::StoredName<ScreenShownCarSelect> STORED_NAME{
+        "GameApp.Messages.Analytics.ScreenShownCarSelect"};
+    static void Describe(Engine::TypeBuilder<ScreenShownCarSelect>& t);
 };
 
 /// "GameApp.Messages.Analytics.PackSelected".
@@ -252,10 +233,9 @@ public:
     explicit PackSelected(int packId)
         : PackId(std::move(packId)) {}
 
-    static void Describe(Engine::TypeBuilder<PackSelected>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<PackSelected>>();
-        t.Constructor<int>();
-    }
+    static constexpr Engine::StoredName<PackSelected> STORED_NAME{
+        "GameApp.Messages.Analytics.PackSelected"};
+    static void Describe(Engine::TypeBuilder<PackSelected>& t);
 };
 
 /// "GameApp.Messages.Analytics.CarSelected".
@@ -269,10 +249,9 @@ public:
         , Awailability(std::move(awailability))
         , Loaded(std::move(loaded)) {}
 
-    static void Describe(Engine::TypeBuilder<CarSelected>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<CarSelected>>();
-        t.Constructor<int, ::PlatformBase::AvailabilityEnum, bool>();
-    }
+    static constexpr Engine::StoredName<CarSelected> STORED_NAME{
+        "GameApp.Messages.Analytics.CarSelected"};
+    static void Describe(Engine::TypeBuilder<CarSelected>& t);
 };
 
 /// "GameApp.Messages.Analytics.PositionLoaded".
@@ -289,11 +268,9 @@ public:
         , FailedReason(std::move(reason))
         , IsCar(std::move(isCar)) {}
 
-    static void Describe(Engine::TypeBuilder<PositionLoaded>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<PositionLoaded>>();
-        t.Constructor<int, bool>();
-        t.Constructor<int, bool, std::string>();
-    }
+    static constexpr Engine::StoredName<PositionLoaded> STORED_NAME{
+        "GameApp.Messages.Analytics.PositionLoaded"};
+    static void Describe(Engine::TypeBuilder<PositionLoaded>& t);
 };
 
 /// "GameApp.Messages.Analytics.TrackSelected".
@@ -305,10 +282,9 @@ public:
         : TrackId(std::move(trackId))
         , Loaded(std::move(loaded)) {}
 
-    static void Describe(Engine::TypeBuilder<TrackSelected>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<TrackSelected>>();
-        t.Constructor<int, bool>();
-    }
+    static constexpr Engine::StoredName<TrackSelected> STORED_NAME{
+        "GameApp.Messages.Analytics.TrackSelected"};
+    static void Describe(Engine::TypeBuilder<TrackSelected>& t);
 };
 
 /// "GameApp.Messages.Analytics.MetaUnlocked".
@@ -326,11 +302,9 @@ public:
         , IsCar(std::move(isCar))
         , Complete(std::move(complete)) {}
 
-    static void Describe(Engine::TypeBuilder<MetaUnlocked>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<MetaUnlocked>>();
-        t.Constructor<int, bool>();
-        t.Constructor<int, bool, bool>();
-    }
+    static constexpr Engine::StoredName<MetaUnlocked> STORED_NAME{
+        "GameApp.Messages.Analytics.MetaUnlocked"};
+    static void Describe(Engine::TypeBuilder<MetaUnlocked>& t);
 };
 
 /// "GameApp.Messages.Analytics.IntroStarted".
@@ -338,10 +312,9 @@ class IntroStarted : public ::Quelmar::GlobalEvent::BaseEvent<IntroStarted> {
 public:
     IntroStarted() = default;
 
-    static void Describe(Engine::TypeBuilder<IntroStarted>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<IntroStarted>>();
-        t.Constructor<>();
-    }
+    static constexpr Engine::StoredName<IntroStarted> STORED_NAME{
+        "GameApp.Messages.Analytics.IntroStarted"};
+    static void Describe(Engine::TypeBuilder<IntroStarted>& t);
 };
 
 /// "GameApp.Messages.Analytics.IntroFinished".
@@ -356,11 +329,9 @@ public:
         : Skipped(std::move(skipped))
         , FirstLaunch(std::move(firstLaunch)) {}
 
-    static void Describe(Engine::TypeBuilder<IntroFinished>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<IntroFinished>>();
-        t.Constructor<bool>();
-        t.Constructor<bool, bool>();
-    }
+    static constexpr Engine::StoredName<IntroFinished> STORED_NAME{
+        "GameApp.Messages.Analytics.IntroFinished"};
+    static void Describe(Engine::TypeBuilder<IntroFinished>& t);
 };
 
 /// "GameApp.Messages.Analytics.BuildingCanceled".
@@ -375,10 +346,9 @@ public:
         , MaxErrorDetailName(std::move(maxErrorDetailName))
         , LastDetailName(std::move(lastDetailName)) {}
 
-    static void Describe(Engine::TypeBuilder<BuildingCanceled>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<BuildingCanceled>>();
-        t.Constructor<::GameApp::Messages::StopwatchRef, std::string, std::string>();
-    }
+    static constexpr Engine::StoredName<BuildingCanceled> STORED_NAME{
+        "GameApp.Messages.Analytics.BuildingCanceled"};
+    static void Describe(Engine::TypeBuilder<BuildingCanceled>& t);
 };
 
 /// "GameApp.Messages.Analytics.SkipChargingActivate".
@@ -386,10 +356,9 @@ class SkipChargingActivate : public ::Quelmar::GlobalEvent::BaseEvent<SkipChargi
 public:
     SkipChargingActivate() = default;
 
-    static void Describe(Engine::TypeBuilder<SkipChargingActivate>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<SkipChargingActivate>>();
-        t.Constructor<>();
-    }
+    static constexpr Engine::StoredName<SkipChargingActivate> STORED_NAME{
+        "GameApp.Messages.Analytics.SkipChargingActivate"};
+    static void Describe(Engine::TypeBuilder<SkipChargingActivate>& t);
 };
 
 /// "GameApp.Messages.Analytics.LevelStarted".
@@ -399,10 +368,9 @@ public:
     explicit LevelStarted(float score)
         : Score(std::move(score)) {}
 
-    static void Describe(Engine::TypeBuilder<LevelStarted>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<LevelStarted>>();
-        t.Constructor<float>();
-    }
+    static constexpr Engine::StoredName<LevelStarted> STORED_NAME{
+        "GameApp.Messages.Analytics.LevelStarted"};
+    static void Describe(Engine::TypeBuilder<LevelStarted>& t);
 };
 
 /// "GameApp.Messages.Analytics.CinematicStarted".
@@ -410,10 +378,9 @@ class CinematicStarted : public ::Quelmar::GlobalEvent::BaseEvent<CinematicStart
 public:
     CinematicStarted() = default;
 
-    static void Describe(Engine::TypeBuilder<CinematicStarted>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<CinematicStarted>>();
-        t.Constructor<>();
-    }
+    static constexpr Engine::StoredName<CinematicStarted> STORED_NAME{
+        "GameApp.Messages.Analytics.CinematicStarted"};
+    static void Describe(Engine::TypeBuilder<CinematicStarted>& t);
 };
 
 /// "GameApp.Messages.Analytics.InterludeStarted".
@@ -423,10 +390,9 @@ public:
     explicit InterludeStarted(::InterludeTypeEnum interludeType)
         : InterludeType(std::move(interludeType)) {}
 
-    static void Describe(Engine::TypeBuilder<InterludeStarted>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<InterludeStarted>>();
-        t.Constructor<::InterludeTypeEnum>();
-    }
+    static constexpr Engine::StoredName<InterludeStarted> STORED_NAME{
+        "GameApp.Messages.Analytics.InterludeStarted"};
+    static void Describe(Engine::TypeBuilder<InterludeStarted>& t);
 };
 
 /// "GameApp.Messages.Analytics.LevelFinished".
@@ -438,10 +404,9 @@ public:
         : MeasuringTime(std::move(mesuringTime))
         , Score(std::move(score)) {}
 
-    static void Describe(Engine::TypeBuilder<LevelFinished>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<LevelFinished>>();
-        t.Constructor<::GameApp::Messages::StopwatchRef, float>();
-    }
+    static constexpr Engine::StoredName<LevelFinished> STORED_NAME{
+        "GameApp.Messages.Analytics.LevelFinished"};
+    static void Describe(Engine::TypeBuilder<LevelFinished>& t);
 };
 
 /// "GameApp.Messages.Analytics.LevelClosed".
@@ -451,10 +416,9 @@ public:
     explicit LevelClosed(float score)
         : Score(std::move(score)) {}
 
-    static void Describe(Engine::TypeBuilder<LevelClosed>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<LevelClosed>>();
-        t.Constructor<float>();
-    }
+    static constexpr Engine::StoredName<LevelClosed> STORED_NAME{
+        "GameApp.Messages.Analytics.LevelClosed"};
+    static void Describe(Engine::TypeBuilder<LevelClosed>& t);
 };
 
 /// "GameApp.Messages.Analytics.PrizeGiven".
@@ -472,10 +436,9 @@ public:
         , Number(std::move(number))
         , Total(std::move(total)) {}
 
-    static void Describe(Engine::TypeBuilder<PrizeGiven>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<PrizeGiven>>();
-        t.Constructor<bool, int, float, int, int>();
-    }
+    static constexpr Engine::StoredName<PrizeGiven> STORED_NAME{
+        "GameApp.Messages.Analytics.PrizeGiven"};
+    static void Describe(Engine::TypeBuilder<PrizeGiven>& t);
 };
 
 /// "GameApp.Messages.Analytics.AdsNotInitialized".
@@ -485,10 +448,9 @@ public:
     explicit AdsNotInitialized(std::string error)
         : Error(std::move(error)) {}
 
-    static void Describe(Engine::TypeBuilder<AdsNotInitialized>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<AdsNotInitialized>>();
-        t.Constructor<std::string>();
-    }
+    static constexpr Engine::StoredName<AdsNotInitialized> STORED_NAME{
+        "GameApp.Messages.Analytics.AdsNotInitialized"};
+    static void Describe(Engine::TypeBuilder<AdsNotInitialized>& t);
 };
 
 /// "GameApp.Messages.Analytics.PromoToolUsed".
@@ -503,11 +465,9 @@ public:
         : Tool(std::move(tool))
         , Data(std::move(data)) {}
 
-    static void Describe(Engine::TypeBuilder<PromoToolUsed>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<PromoToolUsed>>();
-        t.Constructor<::GameApp::PromotionalToolEnum>();
-        t.Constructor<::GameApp::PromotionalToolEnum, std::string>();
-    }
+    static constexpr Engine::StoredName<PromoToolUsed> STORED_NAME{
+        "GameApp.Messages.Analytics.PromoToolUsed"};
+    static void Describe(Engine::TypeBuilder<PromoToolUsed>& t);
 };
 
 /// "GameApp.Messages.Analytics.NotificationClicked".
@@ -517,10 +477,9 @@ public:
     explicit NotificationClicked(std::string perioid)
         : Period(std::move(perioid)) {}
 
-    static void Describe(Engine::TypeBuilder<NotificationClicked>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<NotificationClicked>>();
-        t.Constructor<std::string>();
-    }
+    static constexpr Engine::StoredName<NotificationClicked> STORED_NAME{
+        "GameApp.Messages.Analytics.NotificationClicked"};
+    static void Describe(Engine::TypeBuilder<NotificationClicked>& t);
 };
 
 /// "GameApp.Messages.Analytics.CrossPromoShown".
@@ -530,10 +489,9 @@ public:
     explicit CrossPromoShown(std::string campainId)
         : CampaindId(std::move(campainId)) {}
 
-    static void Describe(Engine::TypeBuilder<CrossPromoShown>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<CrossPromoShown>>();
-        t.Constructor<std::string>();
-    }
+    static constexpr Engine::StoredName<CrossPromoShown> STORED_NAME{
+        "GameApp.Messages.Analytics.CrossPromoShown"};
+    static void Describe(Engine::TypeBuilder<CrossPromoShown>& t);
 };
 
 /// "GameApp.Messages.Analytics.CrossPromoClicked".
@@ -543,10 +501,9 @@ public:
     explicit CrossPromoClicked(std::string campainId)
         : CampaindId(std::move(campainId)) {}
 
-    static void Describe(Engine::TypeBuilder<CrossPromoClicked>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<CrossPromoClicked>>();
-        t.Constructor<std::string>();
-    }
+    static constexpr Engine::StoredName<CrossPromoClicked> STORED_NAME{
+        "GameApp.Messages.Analytics.CrossPromoClicked"};
+    static void Describe(Engine::TypeBuilder<CrossPromoClicked>& t);
 };
 
 /// "GameApp.Messages.Analytics.CrossPromoClosed".
@@ -556,10 +513,9 @@ public:
     explicit CrossPromoClosed(std::string campainId)
         : CampaindId(std::move(campainId)) {}
 
-    static void Describe(Engine::TypeBuilder<CrossPromoClosed>& t) {
-        t.Base<::Quelmar::GlobalEvent::BaseEvent<CrossPromoClosed>>();
-        t.Constructor<std::string>();
-    }
+    static constexpr Engine::StoredName<CrossPromoClosed> STORED_NAME{
+        "GameApp.Messages.Analytics.CrossPromoClosed"};
+    static void Describe(Engine::TypeBuilder<CrossPromoClosed>& t);
 };
 
 } // namespace GameApp::Messages::Analytics

@@ -2,20 +2,219 @@
 // edit the table, not this file.
 #include "app/Core/Messages/AnalyticsMessages.h"
 #include "app/Core/Messages/MessagesTypes.h"
+#include "engine/reflect/TypeBuilder.h"
+
+namespace GameApp::Messages::Analytics {
+
+void AgeSelected::Describe(Engine::TypeBuilder<AgeSelected>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<AgeSelected>>();
+    t.Constructor<int>();
+}
+
+void ParentalControlPass::Describe(Engine::TypeBuilder<ParentalControlPass>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<ParentalControlPass>>();
+    t.Constructor<::GameApp::Messages::ParentalControl::LocationEnum, bool>();
+}
+
+void RateClosed::Describe(Engine::TypeBuilder<RateClosed>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<RateClosed>>();
+    t.Constructor<>();
+}
+
+void RateStars::Describe(Engine::TypeBuilder<RateStars>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<RateStars>>();
+    t.Constructor<int>();
+}
+
+void RateMessageSend::Describe(Engine::TypeBuilder<RateMessageSend>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<RateMessageSend>>();
+    t.Constructor<bool>();
+}
+
+void ShareButtonClicked::Describe(Engine::TypeBuilder<ShareButtonClicked>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<ShareButtonClicked>>();
+    t.Constructor<LocationEnum>();
+}
+
+void VersionVerification::Describe(Engine::TypeBuilder<VersionVerification>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<VersionVerification>>();
+    t.Constructor<bool, std::string, std::string>();
+}
+
+void GraphicsQualityChanged::Describe(Engine::TypeBuilder<GraphicsQualityChanged>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<GraphicsQualityChanged>>();
+    t.Constructor<>();
+}
+
+void DownloadsDeleted::Describe(Engine::TypeBuilder<DownloadsDeleted>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<DownloadsDeleted>>();
+    t.Constructor<>();
+}
+
+void SupportButtonClicked::Describe(Engine::TypeBuilder<SupportButtonClicked>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<SupportButtonClicked>>();
+    t.Constructor<>();
+}
+
+void UserLogSent::Describe(Engine::TypeBuilder<UserLogSent>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<UserLogSent>>();
+    t.Constructor<>();
+}
+
+void PrivacyPolicyClicked::Describe(Engine::TypeBuilder<PrivacyPolicyClicked>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<PrivacyPolicyClicked>>();
+    t.Constructor<>();
+}
+
+void PrivacyDataButtonClicked::Describe(Engine::TypeBuilder<PrivacyDataButtonClicked>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<PrivacyDataButtonClicked>>();
+    t.Constructor<>();
+}
+
+void PrivacyServicesButtonClicked::Describe(Engine::TypeBuilder<PrivacyServicesButtonClicked>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<PrivacyServicesButtonClicked>>();
+    t.Constructor<>();
+}
+
+void PlatformDataLoaded::Describe(Engine::TypeBuilder<PlatformDataLoaded>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<PlatformDataLoaded>>();
+    t.Constructor<bool>();
+}
+
+void InitalContentLoaded::Describe(Engine::TypeBuilder<InitalContentLoaded>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<InitalContentLoaded>>();
+    t.Constructor<bool>();
+}
+
+void RewardedAvailable::Describe(Engine::TypeBuilder<RewardedAvailable>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<RewardedAvailable>>();
+    t.Constructor<bool>();
+}
+
+void ScreenShownCarSelect::Describe(Engine::TypeBuilder<ScreenShownCarSelect>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<ScreenShownCarSelect>>();
+    t.Constructor<int>();
+}
+
+void PackSelected::Describe(Engine::TypeBuilder<PackSelected>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<PackSelected>>();
+    t.Constructor<int>();
+}
+
+void CarSelected::Describe(Engine::TypeBuilder<CarSelected>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<CarSelected>>();
+    t.Constructor<int, ::PlatformBase::AvailabilityEnum, bool>();
+}
+
+void PositionLoaded::Describe(Engine::TypeBuilder<PositionLoaded>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<PositionLoaded>>();
+    t.Constructor<int, bool>();
+    t.Constructor<int, bool, std::string>();
+}
+
+void TrackSelected::Describe(Engine::TypeBuilder<TrackSelected>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<TrackSelected>>();
+    t.Constructor<int, bool>();
+}
+
+void MetaUnlocked::Describe(Engine::TypeBuilder<MetaUnlocked>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<MetaUnlocked>>();
+    t.Constructor<int, bool>();
+    t.Constructor<int, bool, bool>();
+}
+
+void IntroStarted::Describe(Engine::TypeBuilder<IntroStarted>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<IntroStarted>>();
+    t.Constructor<>();
+}
+
+void IntroFinished::Describe(Engine::TypeBuilder<IntroFinished>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<IntroFinished>>();
+    t.Constructor<bool>();
+    t.Constructor<bool, bool>();
+}
+
+void BuildingCanceled::Describe(Engine::TypeBuilder<BuildingCanceled>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<BuildingCanceled>>();
+    t.Constructor<::GameApp::Messages::StopwatchRef, std::string, std::string>();
+}
+
+void SkipChargingActivate::Describe(Engine::TypeBuilder<SkipChargingActivate>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<SkipChargingActivate>>();
+    t.Constructor<>();
+}
+
+void LevelStarted::Describe(Engine::TypeBuilder<LevelStarted>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<LevelStarted>>();
+    t.Constructor<float>();
+}
+
+void CinematicStarted::Describe(Engine::TypeBuilder<CinematicStarted>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<CinematicStarted>>();
+    t.Constructor<>();
+}
+
+void InterludeStarted::Describe(Engine::TypeBuilder<InterludeStarted>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<InterludeStarted>>();
+    t.Constructor<::InterludeTypeEnum>();
+}
+
+void LevelFinished::Describe(Engine::TypeBuilder<LevelFinished>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<LevelFinished>>();
+    t.Constructor<::GameApp::Messages::StopwatchRef, float>();
+}
+
+void LevelClosed::Describe(Engine::TypeBuilder<LevelClosed>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<LevelClosed>>();
+    t.Constructor<float>();
+}
+
+void PrizeGiven::Describe(Engine::TypeBuilder<PrizeGiven>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<PrizeGiven>>();
+    t.Constructor<bool, int, float, int, int>();
+}
+
+void AdsNotInitialized::Describe(Engine::TypeBuilder<AdsNotInitialized>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<AdsNotInitialized>>();
+    t.Constructor<std::string>();
+}
+
+void PromoToolUsed::Describe(Engine::TypeBuilder<PromoToolUsed>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<PromoToolUsed>>();
+    t.Constructor<::GameApp::PromotionalToolEnum>();
+    t.Constructor<::GameApp::PromotionalToolEnum, std::string>();
+}
+
+void NotificationClicked::Describe(Engine::TypeBuilder<NotificationClicked>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<NotificationClicked>>();
+    t.Constructor<std::string>();
+}
+
+void CrossPromoShown::Describe(Engine::TypeBuilder<CrossPromoShown>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<CrossPromoShown>>();
+    t.Constructor<std::string>();
+}
+
+void CrossPromoClicked::Describe(Engine::TypeBuilder<CrossPromoClicked>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<CrossPromoClicked>>();
+    t.Constructor<std::string>();
+}
+
+void CrossPromoClosed::Describe(Engine::TypeBuilder<CrossPromoClosed>& t) {
+    t.Base<::Quelmar::GlobalEvent::BaseEvent<CrossPromoClosed>>();
+    t.Constructor<std::string>();
+}
+
+} // namespace GameApp::Messages::Analytics
 
 namespace GameApp::Messages {
 
 void RegisterAnalyticsMessagesTypes(Engine::TypeRegistry& registry) {
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::AgeSelected>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.AgeSelected");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::ParentalControlPass>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.ParentalControlPass");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::RateClosed>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.RateClosed");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::RateStars>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.RateStars");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::RateMessageSend>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.RateMessageSend");
+    RegisterMessage<::GameApp::Messages::Analytics::AgeSelected>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::ParentalControlPass>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::RateClosed>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::RateStars>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::RateMessageSend>(registry);
     RegisterEnum<::GameApp::Messages::Analytics::ShareButtonClicked::LocationEnum>(
         registry, "GameApp.Messages.Analytics.ShareButtonClicked+LocationEnum",
         [](Engine::TypeBuilder<::GameApp::Messages::Analytics::ShareButtonClicked::LocationEnum>&
@@ -25,74 +224,40 @@ void RegisterAnalyticsMessagesTypes(Engine::TypeRegistry& registry) {
             t.Member("Rating",
                      ::GameApp::Messages::Analytics::ShareButtonClicked::LocationEnum::Rating);
         });
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::ShareButtonClicked>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.ShareButtonClicked");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::VersionVerification>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.VersionVerification");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::GraphicsQualityChanged>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.GraphicsQualityChanged");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::DownloadsDeleted>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.DownloadsDeleted");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::SupportButtonClicked>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.SupportButtonClicked");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::UserLogSent>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.UserLogSent");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::PrivacyPolicyClicked>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.PrivacyPolicyClicked");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::PrivacyDataButtonClicked>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.PrivacyDataButtonClicked");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::PrivacyServicesButtonClicked>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.PrivacyServicesButtonClicked");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::PlatformDataLoaded>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.PlatformDataLoaded");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::InitalContentLoaded>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.InitalContentLoaded");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::RewardedAvailable>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.RewardedAvailable");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::ScreenShownCarSelect>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.ScreenShownCarSelect");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::PackSelected>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.PackSelected");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::CarSelected>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.CarSelected");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::PositionLoaded>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.PositionLoaded");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::TrackSelected>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.TrackSelected");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::MetaUnlocked>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.MetaUnlocked");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::IntroStarted>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.IntroStarted");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::IntroFinished>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.IntroFinished");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::BuildingCanceled>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.BuildingCanceled");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::SkipChargingActivate>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.SkipChargingActivate");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::LevelStarted>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.LevelStarted");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::CinematicStarted>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.CinematicStarted");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::InterludeStarted>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.InterludeStarted");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::LevelFinished>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.LevelFinished");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::LevelClosed>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.LevelClosed");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::PrizeGiven>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.PrizeGiven");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::AdsNotInitialized>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.AdsNotInitialized");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::PromoToolUsed>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.PromoToolUsed");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::NotificationClicked>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.NotificationClicked");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::CrossPromoShown>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.CrossPromoShown");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::CrossPromoClicked>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.CrossPromoClicked");
-    Quelmar::RegisterMessage<::GameApp::Messages::Analytics::CrossPromoClosed>(
-        registry, LIBRARY, "GameApp.Messages.Analytics.CrossPromoClosed");
+    RegisterMessage<::GameApp::Messages::Analytics::ShareButtonClicked>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::VersionVerification>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::GraphicsQualityChanged>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::DownloadsDeleted>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::SupportButtonClicked>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::UserLogSent>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::PrivacyPolicyClicked>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::PrivacyDataButtonClicked>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::PrivacyServicesButtonClicked>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::PlatformDataLoaded>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::InitalContentLoaded>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::RewardedAvailable>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::ScreenShownCarSelect>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::PackSelected>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::CarSelected>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::PositionLoaded>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::TrackSelected>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::MetaUnlocked>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::IntroStarted>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::IntroFinished>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::BuildingCanceled>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::SkipChargingActivate>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::LevelStarted>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::CinematicStarted>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::InterludeStarted>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::LevelFinished>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::LevelClosed>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::PrizeGiven>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::AdsNotInitialized>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::PromoToolUsed>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::NotificationClicked>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::CrossPromoShown>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::CrossPromoClicked>(registry);
+    RegisterMessage<::GameApp::Messages::Analytics::CrossPromoClosed>(registry);
 }
 
 } // namespace GameApp::Messages

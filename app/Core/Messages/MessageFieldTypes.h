@@ -9,28 +9,33 @@
 #include "app/Core/Enums/InteractiveTypeEnum.h"
 #include "app/Core/Enums/InterludeTypeEnum.h"
 #include "app/Core/Enums/PromotionalToolEnum.h"
-#include "app/Core/Settings/Setting.h"
-#include "engine/assets/Texture2D.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 #include "engine/reflect/Delegate.h"
-#include "engine/reflect/ValueContainers.h"
 #include "engine/services/MediaAuthorizationKind.h"
-#include "engine/time/Stopwatch.h"
 
 #include <memory>
 #include <vector>
+
+// Messages only hold these by handle; the files that make or read one include their headers
+// (MessagesTypes.h includes them all, for the constructors that the registry describes).
+namespace Engine {
+class SceneObject;
+class Stopwatch;
+class Texture2D;
+class Transform;
+class Value;
+} // namespace Engine
+
+namespace GameApp {
+class Setting;
+}
 
 // The types that message fields and constructor parameters carry. Where the catalogue names a
 // type of a facility that does not exist yet, the alias stands for the nearest engine type, so
 // the message already travels; the alias changes when the facility lands.
 namespace GameApp::Messages {
-
-/// The library name message classes and their enumerations are registered under.
-inline constexpr const char* LIBRARY = "Game";
 
 /// A callback without arguments.
 using Callback = Engine::Delegate<void()>;
@@ -40,7 +45,7 @@ using CallbackOf = Engine::Delegate<void(A...)>;
 /// The interface camera: the scene object that carries it (there is no camera type yet).
 using CameraRef = Engine::Ref<Engine::SceneObject>;
 /// Opaque values of the advertising service.
-using ObjectList = std::shared_ptr<Engine::ValueList>;
+using ObjectList = std::shared_ptr<std::vector<Engine::Value>>;
 /// A localization data set (the localization asset type does not exist yet).
 using LocalizationDataRef = Engine::Ref<Engine::Object>;
 /// A sprite: a picture (there is no sprite type yet).

@@ -1,5 +1,7 @@
 #include "app/Core/Messages/MessagesTypes.h"
 
+#include "engine/EngineTypes.h"
+
 namespace GameApp::Messages {
 
 namespace {
@@ -84,7 +86,7 @@ void RegisterSharedEnums(Engine::TypeRegistry& registry) {
             t.Member("Camera", Media::Camera);
             t.Member("Microphone", Media::Microphone);
         },
-        "Engine");
+        Engine::ENGINE_LIBRARY);
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "app/Core/Messages/MessageFieldTypes.h"
-#include "engine/reflect/TypeBuilder.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/Events/BaseEvent.h"
 
-#include <string>
 #include <string_view>
 #include <utility>
+
+namespace Engine {
+class TypeInfo;
+class TypeRegistry;
+} // namespace Engine
 
 namespace GameApp::Messages::GUI {
 
@@ -23,17 +26,11 @@ public:
 
     /// Registers `WindowEvent<T>` for the message stored as `messageFullName`, under
     /// "GameApp.Messages.GUI.WindowEvent`1[[messageFullName]]"; `BaseEvent<T>` comes first.
+    /// Defined in MessagesTypes.h, with the registration.
     static const Engine::TypeInfo& Register(Engine::TypeRegistry& registry,
-                                            std::string_view messageFullName) {
-        std::string name = "GameApp.Messages.GUI.WindowEvent`1[[";
-        name += messageFullName;
-        name += "]]";
-        return registry.Register<WindowEvent>(LIBRARY, name);
-    }
+                                            std::string_view messageFullName);
 
-    static void Describe(Engine::TypeBuilder<WindowEvent>& t) {
-        t.template Base<Quelmar::GlobalEvent::BaseEvent<T>>().template GenericArguments<T>();
-    }
+    static void Describe(Engine::TypeBuilder<WindowEvent>& t);
 
 protected:
     WindowEvent() = default;

@@ -1,6 +1,6 @@
 #include "app/Core/Network/Network.h"
 
-#include "app/Core/Messages/AppMessages.h"
+#include "app/Core/Messages/NetworkMessages.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/async/TaskWaits.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Core/Storage/GameDataStorage.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 
 namespace GameApp {
 
@@ -15,6 +15,8 @@ public:
     /// Sound effects play.
     bool Sound = true;
 
+    static constexpr Engine::StoredName<GameAudioSettingStorage> STORED_NAME{
+        "GameApp.GameAudioSettingStorage"};
     static void Describe(Engine::TypeBuilder<GameAudioSettingStorage>& t);
 };
 

@@ -2,7 +2,7 @@
 
 #include "app/Core/Enums/QualityType.h"
 #include "app/Core/Storage/GameDataStorage.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 
 namespace GameApp {
 
@@ -25,6 +25,8 @@ public:
     /// Whether the chosen language reads right to left.
     bool RTL() const { return LanguageId == RTL_LANGUAGE_ID; }
 
+    static constexpr Engine::StoredName<GameCommonSettingStorage> STORED_NAME{
+        "GameApp.GameCommonSettingStorage"};
     static void Describe(Engine::TypeBuilder<GameCommonSettingStorage>& t);
 };
 

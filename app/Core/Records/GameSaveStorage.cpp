@@ -1,5 +1,8 @@
 #include "app/Core/Records/GameSaveStorage.h"
 
+#include "engine/reflect/MemberAccess.h"
+#include "engine/reflect/TypeBuilder.h"
+
 #include <algorithm>
 
 namespace GameApp {

@@ -2,7 +2,7 @@
 
 #include "app/Core/Enums/PositionStateEnum.h"
 #include "app/Core/Storage/GameDataStorage.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,6 +29,8 @@ public:
         void UpdateState(PositionStateEnum state) { _state = state; }
         void UpdateIntro(bool wasShown) { _intoWasShowed = wasShown; }
 
+        static constexpr Engine::StoredName<PositionData> STORED_NAME{
+            "GameApp.GameSaveStorage+PositionData"};
         static void Describe(Engine::TypeBuilder<PositionData>& t);
 
     private:
@@ -50,6 +52,8 @@ public:
         std::int64_t LastRewardShowTime() const { return _lastRewardShowTime; }
         void Update(std::int64_t time) { _lastRewardShowTime = time; }
 
+        static constexpr Engine::StoredName<TrackRewardAdsTimerData> STORED_NAME{
+            "GameApp.GameSaveStorage+TrackRewardAdsTimerData"};
         static void Describe(Engine::TypeBuilder<TrackRewardAdsTimerData>& t);
 
     private:
@@ -86,6 +90,7 @@ public:
     /// Appends a timer; an existing one of that track is not looked for.
     void AddRewardTrack(int id, std::int64_t time);
 
+    static constexpr Engine::StoredName<GameSaveStorage> STORED_NAME{"GameApp.GameSaveStorage"};
     static void Describe(Engine::TypeBuilder<GameSaveStorage>& t);
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Core/Storage/GameDataStorage.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 
 #include <vector>
 
@@ -21,6 +21,8 @@ public:
     /// Total seconds spent in drives.
     float PlayedTime = 0;
 
+    static constexpr Engine::StoredName<GameStatisticStorage> STORED_NAME{
+        "GameApp.GameStatisticStorage"};
     static void Describe(Engine::TypeBuilder<GameStatisticStorage>& t);
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Core/Storage/GameDataStorage.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 
 #include <vector>
 
@@ -33,6 +33,8 @@ public:
         /// Ids of the puzzles the player assembled.
         std::vector<int> PuzzleAssembleComplete;
 
+        static constexpr Engine::StoredName<RewardStorage> STORED_NAME{
+            "GameApp.GameplaySave+RewardStorage"};
         static void Describe(Engine::TypeBuilder<RewardStorage>& t);
     };
 };

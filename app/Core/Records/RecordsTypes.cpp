@@ -12,36 +12,34 @@
 #include "app/Core/Records/UserPermissionStorage.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "runtime/Utility/LibraryNames.h"
 
 namespace GameApp {
 
-namespace {
-constexpr const char* LIBRARY = "Game";
-}
-
 void RegisterRecordsTypes(Engine::TypeRegistry& registry) {
-    registry.Register<PositionStateEnum>(LIBRARY, "GameApp.PositionStateEnum",
+    registry.Register<PositionStateEnum>(Quelmar::GAME_LIBRARY_STR, "GameApp.PositionStateEnum",
                                          [](Engine::TypeBuilder<PositionStateEnum>& t) {
                                              t.Member("F", PositionStateEnum::F);
                                              t.Member("R", PositionStateEnum::R);
                                              t.Member("RF", PositionStateEnum::RF);
                                              t.Member("N", PositionStateEnum::N);
                                          });
-    registry.Register<CountryType>(LIBRARY, "GameApp.CountryType",
+    registry.Register<CountryType>(Quelmar::GAME_LIBRARY_STR, "GameApp.CountryType",
                                    [](Engine::TypeBuilder<CountryType>& t) {
                                        t.Member("GDPR", CountryType::GDPR);
                                        t.Member("COPPA", CountryType::COPPA);
                                        t.Member("OTHER", CountryType::OTHER);
                                        t.Member("UNDEFINED", CountryType::UNDEFINED);
                                    });
-    registry.Register<QualityType>(LIBRARY, "GameApp.QualityType",
+    registry.Register<QualityType>(Quelmar::GAME_LIBRARY_STR, "GameApp.QualityType",
                                    [](Engine::TypeBuilder<QualityType>& t) {
                                        t.Member("Low", QualityType::Low);
                                        t.Member("Medium", QualityType::Medium);
                                        t.Member("High", QualityType::High);
                                    });
     registry.Register<AndroidPermission>(
-        LIBRARY, "GameApp.AndroidPermission", [](Engine::TypeBuilder<AndroidPermission>& t) {
+        Quelmar::GAME_LIBRARY_STR, "GameApp.AndroidPermission",
+        [](Engine::TypeBuilder<AndroidPermission>& t) {
             t.Member("INTERNET", AndroidPermission::INTERNET);
             t.Member("ACCESS_NETWORK_STATE", AndroidPermission::ACCESS_NETWORK_STATE);
             t.Member("READ_EXTERNAL_STORAGE", AndroidPermission::READ_EXTERNAL_STORAGE);
@@ -53,16 +51,14 @@ void RegisterRecordsTypes(Engine::TypeRegistry& registry) {
             t.Member("ACCESS_WIFI_STATE", AndroidPermission::ACCESS_WIFI_STATE);
         });
     // Entry classes before the records that list them.
-    registry.Register<GameSaveStorage::PositionData>(LIBRARY,
-                                                     "GameApp.GameSaveStorage+PositionData");
-    registry.Register<GameSaveStorage::TrackRewardAdsTimerData>(
-        LIBRARY, "GameApp.GameSaveStorage+TrackRewardAdsTimerData");
-    registry.Register<GameSaveStorage>(LIBRARY, "GameApp.GameSaveStorage");
-    registry.Register<GameplaySave::RewardStorage>(LIBRARY, "GameApp.GameplaySave+RewardStorage");
-    registry.Register<GameStatisticStorage>(LIBRARY, "GameApp.GameStatisticStorage");
-    registry.Register<UserPermissionStorage>(LIBRARY, "GameApp.UserPermissionStorage");
-    registry.Register<GameCommonSettingStorage>(LIBRARY, "GameApp.GameCommonSettingStorage");
-    registry.Register<GameAudioSettingStorage>(LIBRARY, "GameApp.GameAudioSettingStorage");
+    registry.Register<GameSaveStorage::PositionData>(Quelmar::GAME_LIBRARY_STR);
+    registry.Register<GameSaveStorage::TrackRewardAdsTimerData>(Quelmar::GAME_LIBRARY_STR);
+    registry.Register<GameSaveStorage>(Quelmar::GAME_LIBRARY_STR);
+    registry.Register<GameplaySave::RewardStorage>(Quelmar::GAME_LIBRARY_STR);
+    registry.Register<GameStatisticStorage>(Quelmar::GAME_LIBRARY_STR);
+    registry.Register<UserPermissionStorage>(Quelmar::GAME_LIBRARY_STR);
+    registry.Register<GameCommonSettingStorage>(Quelmar::GAME_LIBRARY_STR);
+    registry.Register<GameAudioSettingStorage>(Quelmar::GAME_LIBRARY_STR);
 }
 
 } // namespace GameApp

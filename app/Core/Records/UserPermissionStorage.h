@@ -3,7 +3,7 @@
 #include "app/Core/Enums/AnalyticsTrackingEventsEnum.h"
 #include "app/Core/Enums/CountryType.h"
 #include "app/Core/Storage/GameDataStorage.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 
 #include <string>
 #include <vector>
@@ -39,6 +39,8 @@ public:
     /// Attribution milestones already sent, each once.
     std::vector<AnalyticsTrackingEventsEnum> TrackingEventsWasSend;
 
+    static constexpr Engine::StoredName<UserPermissionStorage> STORED_NAME{
+        "GameApp.UserPermissionStorage"};
     static void Describe(Engine::TypeBuilder<UserPermissionStorage>& t);
 };
 

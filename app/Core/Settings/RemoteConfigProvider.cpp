@@ -2,6 +2,7 @@
 
 #include "app/Core/Settings/SettingHubLink.h"
 #include "engine/log/Debug.h"
+#include "engine/services/BackendServices.h"
 #include "engine/text/Format.h"
 
 #include <optional>

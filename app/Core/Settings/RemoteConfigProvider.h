@@ -2,10 +2,14 @@
 
 #include "app/Core/Interfaces/IRemoteProvider.h"
 #include "engine/reflect/MulticastDelegate.h"
-#include "engine/services/BackendServices.h"
 
 #include <optional>
 #include <string>
+
+namespace Engine {
+class BackendServices;
+struct RemoteConfigFetchResult;
+} // namespace Engine
 
 namespace GameApp {
 

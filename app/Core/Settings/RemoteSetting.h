@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Core/Settings/Setting.h"
+#include "engine/reflect/StoredName.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ public:
     /// by ordinal comparison) and returns the changed names in that order.
     std::vector<std::string> GetUpdatedParameter();
 
+    static constexpr Engine::StoredName<RemoteSetting> STORED_NAME{"GameApp.RemoteSetting"};
     static void Describe(Engine::TypeBuilder<RemoteSetting>& t);
 
 protected:

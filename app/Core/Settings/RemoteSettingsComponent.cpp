@@ -1,7 +1,7 @@
 #include "app/Core/Settings/RemoteSettingsComponent.h"
 
 #include "app/Core/Interfaces/IRemoteProvider.h"
-#include "app/Core/Messages/AppMessages.h"
+#include "app/Core/Messages/SettingMessages.h"
 #include "app/Core/Settings/SettingHubLink.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/TypeBuilder.h"

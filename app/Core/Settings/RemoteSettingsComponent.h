@@ -2,6 +2,7 @@
 
 #include "app/Core/Settings/RemoteSetting.h"
 #include "app/Core/Settings/SettingSet.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -18,12 +19,15 @@ namespace GameApp {
 /// The graph variable of one setting asset ("GameApp.VariableSetting").
 class VariableSetting : public Quelmar::Variable<Engine::Ref<Setting>> {
 public:
+    static constexpr Engine::StoredName<VariableSetting> STORED_NAME{"GameApp.VariableSetting"};
     static void Describe(Engine::TypeBuilder<VariableSetting>& t);
 };
 
 /// The graph variable of one setting set ("GameApp.VariableSettingSet").
 class VariableSettingSet : public Quelmar::Variable<SettingSet> {
 public:
+    static constexpr Engine::StoredName<VariableSettingSet> STORED_NAME{
+        "GameApp.VariableSettingSet"};
     static void Describe(Engine::TypeBuilder<VariableSettingSet>& t);
 };
 
@@ -44,6 +48,8 @@ public:
     /// Disposes the hub's remote provider, which empties its callbacks and stops listening.
     void Dispose() override;
 
+    static constexpr Engine::StoredName<RemoteSettingsComponent> STORED_NAME{
+        "GameApp.RemoteSettingsComponent"};
     static void Describe(Engine::TypeBuilder<RemoteSettingsComponent>& t);
 
 private:

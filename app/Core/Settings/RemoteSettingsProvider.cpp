@@ -1,6 +1,7 @@
 #include "app/Core/Settings/RemoteSettingsProvider.h"
 
 #include "engine/log/Debug.h"
+#include "engine/services/RemoteSettingsService.h"
 #include "engine/text/Format.h"
 
 namespace GameApp {

@@ -2,9 +2,12 @@
 
 #include "app/Core/Interfaces/IRemoteProvider.h"
 #include "engine/reflect/MulticastDelegate.h"
-#include "engine/services/RemoteSettingsService.h"
 
 #include <string>
+
+namespace Engine {
+class RemoteSettingsService;
+}
 
 namespace GameApp {
 

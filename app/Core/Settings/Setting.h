@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Object.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 
 #include <optional>
@@ -11,11 +12,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-namespace Engine {
-template <class T>
-class TypeBuilder;
-}
 
 namespace GameApp {
 
@@ -102,6 +98,7 @@ public:
     /// after it are not added and the asset stays uninitialized).
     virtual void Initialization();
 
+    static constexpr Engine::StoredName<Setting> STORED_NAME{"GameApp.Setting"};
     static void Describe(Engine::TypeBuilder<Setting>& t);
 
 protected:

@@ -2,17 +2,13 @@
 
 #include "app/Core/Settings/Setting.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/Utility/QuelObject.h"
 
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-namespace Engine {
-template <class T>
-class TypeBuilder;
-}
 
 namespace GameApp {
 
@@ -38,6 +34,7 @@ public:
         return a.Settings == b.Settings;
     }
 
+    static constexpr Engine::StoredName<SettingSet> STORED_NAME{"GameApp.SettingSet"};
     static void Describe(Engine::TypeBuilder<SettingSet>& t);
 
 private:

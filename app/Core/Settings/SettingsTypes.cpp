@@ -6,28 +6,29 @@
 #include "app/Core/Settings/SettingSet.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "runtime/Utility/LibraryNames.h"
 
 namespace GameApp {
 
 void RegisterSettingsTypes(Engine::TypeRegistry& registry) {
     using Type = Setting::ParameterTypeEnum;
-    registry.Register<Type>("Game", "GameApp.Setting+ParameterTypeEnum",
+    registry.Register<Type>(Quelmar::GAME_LIBRARY_STR, "GameApp.Setting+ParameterTypeEnum",
                             [](Engine::TypeBuilder<Type>& t) {
                                 t.Member("Float", Type::Float);
                                 t.Member("Int", Type::Int);
                                 t.Member("String", Type::String);
                                 t.Member("Bool", Type::Bool);
                             });
-    registry.Register<Setting>("Game", "GameApp.Setting");
-    registry.Register<RemoteSetting>("Game", "GameApp.RemoteSetting");
-    registry.Register<SettingSet>("Game", "GameApp.SettingSet");
+    registry.Register<Setting>(Quelmar::GAME_LIBRARY_STR);
+    registry.Register<RemoteSetting>(Quelmar::GAME_LIBRARY_STR);
+    registry.Register<SettingSet>(Quelmar::GAME_LIBRARY_STR);
     registry.Register<Quelmar::Variable<Engine::Ref<Setting>>>(
-        "Quelmar", "Quelmar.Variable`1[[GameApp.Setting]]");
-    registry.Register<VariableSetting>("Game", "GameApp.VariableSetting");
-    registry.Register<Quelmar::Variable<SettingSet>>("Quelmar",
+        Quelmar::COMPONENTS_LIBRARY_STR, "Quelmar.Variable`1[[GameApp.Setting]]");
+    registry.Register<VariableSetting>(Quelmar::GAME_LIBRARY_STR);
+    registry.Register<Quelmar::Variable<SettingSet>>(Quelmar::COMPONENTS_LIBRARY_STR,
                                                      "Quelmar.Variable`1[[GameApp.SettingSet]]");
-    registry.Register<VariableSettingSet>("Game", "GameApp.VariableSettingSet");
-    registry.Register<RemoteSettingsComponent>("Game", "GameApp.RemoteSettingsComponent");
+    registry.Register<VariableSettingSet>(Quelmar::GAME_LIBRARY_STR);
+    registry.Register<RemoteSettingsComponent>(Quelmar::GAME_LIBRARY_STR);
 }
 
 } // namespace GameApp

@@ -1,14 +1,22 @@
 #include "app/Core/Storage/GameDataStorage.h"
 
 #include "app/Core/GameApp.h"
+#include "app/Core/Interfaces/IStorageProvider.h"
 #include "app/Core/Utils/Security.h"
 #include "engine/json/JsonApply.h"
 #include "engine/json/JsonError.h"
 #include "engine/json/JsonParse.h"
+#include "engine/json/JsonWrite.h"
 #include "engine/log/Debug.h"
+#include "engine/reflect/ReflectError.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/text/Format.h"
 
 #include <exception>
+#include <optional>
+
+#include <nlohmann/json.hpp>
 
 namespace GameApp {
 
@@ -57,6 +65,25 @@ std::optional<nlohmann::ordered_json> DecipherObject(const std::string& text, st
 
 } // namespace
 
+std::string GameDataStorage::RecordTypeName(const std::type_info& cpp) {
+    const Engine::TypeInfo* type = Engine::TypeRegistry::Global().Find(cpp);
+    return type != nullptr ? type->FullName() : Engine::CppTypeName(cpp);
+}
+
+const Engine::TypeInfo& GameDataStorage::RecordType(const std::type_info& cpp) {
+    const Engine::TypeInfo* type = Engine::TypeRegistry::Global().Find(cpp);
+    if (type == nullptr) {
+        throw Engine::ReflectError("GameDataStorage: the record class " + Engine::CppTypeName(cpp) +
+                                   " is not registered");
+    }
+    return *type;
+}
+
+void GameDataStorage::WriteRecord(const std::string& id, const void* data,
+                                  const std::type_info& cpp) {
+    WritePlainText(id, Engine::JsonWrite(data, RecordType(cpp)).dump());
+}
+
 void GameDataStorage::WritePlainText(const std::string& id, const std::string& plain) {
     try {
         IStorageProvider& provider = Provider();
@@ -69,8 +96,10 @@ void GameDataStorage::WritePlainText(const std::string& id, const std::string& p
     }
 }
 
-Engine::Task<std::optional<GameDataStorage::StoredJson>>
-GameDataStorage::ReadJson(std::string id, std::string typeName) {
+Engine::Task<bool> GameDataStorage::ReadInto(std::string id, void* self,
+                                             const std::type_info& cpp) {
+    const Engine::TypeInfo& type = RecordType(cpp);
+    const std::string typeName = type.FullName();
     IStorageProvider* provider = nullptr;
     try {
         provider = &Provider();
@@ -79,13 +108,13 @@ GameDataStorage::ReadJson(std::string id, std::string typeName) {
         Engine::Debug::LogError(Engine::Format(
             "[GameDataStorage.Load]: error open connection in storage provider[{0}, {1}]", typeName,
             std::string_view(failure.what())));
-        co_return std::nullopt;
+        co_return false;
     }
     // A read failure passes on: starting from defaults over records that exist but could not be
     // read would overwrite them at the next save.
     const std::optional<std::string> text = co_await provider->ReadData(id);
     if (!text.has_value() || text->empty()) {
-        co_return std::nullopt;
+        co_return false;
     }
 
     // The form the switch asks for first, then the other one: a record written before the switch
@@ -108,21 +137,16 @@ GameDataStorage::ReadJson(std::string id, std::string typeName) {
         Engine::Debug::LogError(
             Engine::Format("[GameDataStorage.Load]: error from json [{0}, {1}, {2}]", typeName,
                            *text, firstError + "; " + secondError));
-        co_return std::nullopt;
+        co_return false;
     }
-    co_return StoredJson{std::move(*json), *text};
-}
-
-bool GameDataStorage::ApplyJson(const StoredJson& stored, void* self, const Engine::TypeInfo& type,
-                                const std::string& typeName) {
-    const std::vector<Engine::JsonProblem> problems = Engine::JsonApply(stored.Json, self, type);
-    if (problems.empty()) {
-        return true;
+    const std::vector<Engine::JsonProblem> problems = Engine::JsonApply(*json, self, type);
+    if (!problems.empty()) {
+        Engine::Debug::LogError(
+            Engine::Format("[GameDataStorage.Load]: error from json [{0}, {1}, {2}]", typeName,
+                           *text, Engine::JsonProblemsText(problems)));
+        co_return false;
     }
-    Engine::Debug::LogError(
-        Engine::Format("[GameDataStorage.Load]: error from json [{0}, {1}, {2}]", typeName,
-                       stored.Text, Engine::JsonProblemsText(problems)));
-    return false;
+    co_return true;
 }
 
 void GameDataStorage::LogMissingIdentifier(std::string_view operation,

@@ -1,21 +1,19 @@
 #pragma once
 
 #include "engine/async/Task.h"
-#include "engine/json/JsonWrite.h"
-#include "engine/reflect/ReflectError.h"
-#include "engine/reflect/TypeInfo.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "runtime/Utility/Singleton.h"
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 
-#include <nlohmann/json.hpp>
+namespace Engine {
+class TypeInfo;
+}
 
 namespace GameApp {
 
@@ -77,7 +75,9 @@ public:
 
     /// The registered name of `T` for log lines, or its C++ name when it is not registered.
     template <class T>
-    static std::string RecordTypeName();
+    static std::string RecordTypeName() {
+        return RecordTypeName(typeid(T));
+    }
 
 private:
     friend class Quelmar::Singleton<GameDataStorage>;
@@ -88,39 +88,21 @@ private:
         std::shared_ptr<void> Data;
     };
 
-    /// What a stored text turned into: the record's JSON object and the text it came from.
-    struct StoredJson {
-        nlohmann::ordered_json Json;
-        std::string Text;
-    };
-
-    template <class T>
-    static const Engine::TypeInfo& RecordType();
-
+    // The record classes' own work is done here, once for all of them, by their registered
+    // descriptions: the header stays free of the JSON library.
+    static std::string RecordTypeName(const std::type_info& cpp);
+    /// The registered description of the record class; throws `ReflectError` when it has none.
+    static const Engine::TypeInfo& RecordType(const std::type_info& cpp);
+    /// Writes the record `data` of class `cpp` as JSON (enciphered when the switch says so).
+    void WriteRecord(const std::string& id, const void* data, const std::type_info& cpp);
     void WritePlainText(const std::string& id, const std::string& plain);
-    Engine::Task<std::optional<StoredJson>> ReadJson(std::string id, std::string typeName);
-    static bool ApplyJson(const StoredJson& stored, void* self, const Engine::TypeInfo& type,
-                          const std::string& typeName);
+    /// Reads the text stored under `id` into `self`, a new record of class `cpp`: false when
+    /// nothing is stored or the text is unreadable (logged).
+    Engine::Task<bool> ReadInto(std::string id, void* self, const std::type_info& cpp);
     static void LogMissingIdentifier(std::string_view operation, const std::string& typeName);
 
     std::map<std::string, RuntimeEntry, std::less<>> _runtimeData;
 };
-
-template <class T>
-std::string GameDataStorage::RecordTypeName() {
-    const Engine::TypeInfo* type = Engine::TypeRegistry::Global().Find<T>();
-    return type != nullptr ? type->FullName() : Engine::CppTypeName(typeid(T));
-}
-
-template <class T>
-const Engine::TypeInfo& GameDataStorage::RecordType() {
-    const Engine::TypeInfo* type = Engine::TypeRegistry::Global().Find<T>();
-    if (type == nullptr) {
-        throw Engine::ReflectError("GameDataStorage: the record class " +
-                                   Engine::CppTypeName(typeid(T)) + " is not registered");
-    }
-    return *type;
-}
 
 template <class T>
 void GameDataStorage::Save(std::string_view id, const T& data, bool isRuntimeData) {
@@ -136,9 +118,7 @@ void GameDataStorage::Save(std::string_view id, const T& data, bool isRuntimeDat
         _runtimeData.insert_or_assign(std::string(id), RuntimeEntry{typeid(T), std::move(shared)});
         return;
     }
-    const std::string plain =
-        Engine::JsonWrite(static_cast<const void*>(&data), RecordType<T>()).dump();
-    WritePlainText(std::string(id), plain);
+    WriteRecord(std::string(id), static_cast<const void*>(&data), typeid(T));
 }
 
 template <class T>
@@ -171,14 +151,8 @@ Engine::Task<std::shared_ptr<T>> GameDataStorage::Load() {
 
 template <class T>
 Engine::Task<std::shared_ptr<T>> GameDataStorage::Load(std::string id) {
-    const Engine::TypeInfo& type = RecordType<T>();
-    std::string typeName = type.FullName();
-    const std::optional<StoredJson> stored = co_await ReadJson(std::move(id), typeName);
-    if (!stored.has_value()) {
-        co_return nullptr;
-    }
     auto record = std::make_shared<T>();
-    if (!ApplyJson(*stored, static_cast<void*>(record.get()), type, typeName)) {
+    if (!co_await ReadInto(std::move(id), static_cast<void*>(record.get()), typeid(T))) {
         co_return nullptr;
     }
     co_return record;

@@ -2,12 +2,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/Delegate.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/ui/PointerEvents.h"
-
-namespace Engine {
-template <class T>
-class TypeBuilder;
-}
 
 namespace Quelmar {
 
@@ -24,6 +20,7 @@ public:
     void OnPointerDown(Engine::PointerEventData& eventData) override;
     void OnPointerUp(Engine::PointerEventData& eventData) override;
 
+    static constexpr Engine::StoredName<ESUpDownHelper> STORED_NAME{"Quelmar.ESUpDownHelper"};
     static void Describe(Engine::TypeBuilder<ESUpDownHelper>& t);
 
 private:

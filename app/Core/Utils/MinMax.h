@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Quelmar {
 
@@ -19,11 +19,8 @@ struct MinMax {
 
     friend bool operator==(const MinMax&, const MinMax&) = default;
 
-    static void Describe(Engine::TypeBuilder<MinMax>& t) {
-        t.SetKind(Engine::TypeKind::Struct);
-        t.Field("Min", &MinMax::Min);
-        t.Field("Max", &MinMax::Max);
-    }
+    static constexpr Engine::StoredName<MinMax> STORED_NAME{"Quelmar.MinMax"};
+    static void Describe(Engine::TypeBuilder<MinMax>& t);
 };
 
 } // namespace Quelmar

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/reflect/MemberAccess.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 
 #include <string>
 #include <string_view>
@@ -22,11 +21,9 @@ public:
 
     friend bool operator==(const Self& a, const Self& b) { return a._value == b._value; }
 
-    static void Describe(Engine::TypeBuilder<Self>& t) {
-        // Described as the link's own field: the stored record has no base.
-        std::string Self::*value = &StoredLink::_value;
-        t.Field("_value", value, Engine::MemberAccess::Private).Serialize();
-    }
+    /// Describes the link as its own field "_value": the stored record has no base. Defined for
+    /// the links below in UtilsTypes.cpp.
+    static void Describe(Engine::TypeBuilder<Self>& t);
 
 protected:
     std::string _value;
@@ -37,12 +34,17 @@ protected:
 class BundleRelativeLink : public StoredLink<BundleRelativeLink> {
 public:
     using StoredLink::StoredLink;
+
+    static constexpr Engine::StoredName<BundleRelativeLink> STORED_NAME{
+        "Quelmar.BundleRelativeLink"};
 };
 
 /// Path of an asset among the application's built-in resources.
 class ResourceLink : public StoredLink<ResourceLink> {
 public:
     using StoredLink::StoredLink;
+
+    static constexpr Engine::StoredName<ResourceLink> STORED_NAME{"Quelmar.ResourceLink"};
 };
 
 /// Path of a child below a scene object's transform (parts of vehicles, track blocks): child
@@ -50,6 +52,9 @@ public:
 class TransformChildLink : public StoredLink<TransformChildLink> {
 public:
     using StoredLink::StoredLink;
+
+    static constexpr Engine::StoredName<TransformChildLink> STORED_NAME{
+        "Quelmar.TransformChildLink"};
 };
 
 } // namespace Quelmar

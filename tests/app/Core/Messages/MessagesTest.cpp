@@ -10,6 +10,7 @@
 #include "runtime/Events/EventsTypes.h"
 #include "runtime/Events/GlobalEvent.h"
 #include "runtime/Events/MessageConstructorError.h"
+#include "runtime/Utility/LibraryNames.h"
 
 #include <functional>
 #include <memory>
@@ -69,7 +70,8 @@ struct WindowCase {
 template <class M, class Make>
 WindowCase Window(const char* name, std::vector<Value> arguments, Make makeLong) {
     return {name, [arguments, makeLong](MessagesTest& test, const char* stored) {
-                EXPECT_NE(Engine::TypeRegistry::Global().Find(LIBRARY, stored), nullptr);
+                EXPECT_NE(Engine::TypeRegistry::Global().Find(Quelmar::GAME_LIBRARY_STR, stored),
+                          nullptr);
                 int opened = 0;
                 int closed = 0;
                 Callback onOpened([&opened] { ++opened; });
@@ -391,7 +393,7 @@ TEST_F(MessagesTest, EnumerationsAreRegisteredUnderTheirStoredNames) {
           "GameApp.Messages.Analytics.ShareButtonClicked+LocationEnum", "GameApp.AndroidPermission",
           "AdsTypeEnum", "AdsResultEnum", "PromotionalToolEnum", "DialogTypeEnum", "FadeTypeEnum",
           "InteractiveTypeEnum", "InterludeTypeEnum", "PlatformBase.AvailabilityEnum"}) {
-        EXPECT_NE(registry.Find(LIBRARY, name), nullptr) << name;
+        EXPECT_NE(registry.Find(Quelmar::GAME_LIBRARY_STR, name), nullptr) << name;
     }
     // Registering the catalogue again after another folder took a shared enumeration is fine.
     Engine::TypeRegistry other;

@@ -1,7 +1,7 @@
 #include "app/Core/Network/Network.h"
 
-#include "app/Core/Messages/AppMessages.h"
 #include "app/Core/Messages/MessagesTypes.h"
+#include "app/Core/Messages/NetworkMessages.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"

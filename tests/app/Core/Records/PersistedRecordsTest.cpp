@@ -1,3 +1,8 @@
+#include "app/Core/Records/GameAudioSettingStorage.h"
+#include "app/Core/Records/GameCommonSettingStorage.h"
+#include "app/Core/Records/GameSaveStorage.h"
+#include "app/Core/Records/GameStatisticStorage.h"
+#include "app/Core/Records/UserPermissionStorage.h"
 #include "tests/app/Core/HubFixture.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "app/Core/Settings/RemoteSettingsProvider.h"
 
-#include "app/Core/Messages/AppMessages.h"
 #include "app/Core/Messages/MessagesTypes.h"
+#include "app/Core/Messages/SettingMessages.h"
 #include "app/Core/Settings/RemoteSetting.h"
 #include "app/Core/Settings/RemoteSettingsComponent.h"
 #include "app/Core/Settings/SettingHubLink.h"

@@ -1,7 +1,7 @@
 #include "app/Core/Settings/Setting.h"
 
-#include "app/Core/Messages/AppMessages.h"
 #include "app/Core/Messages/MessagesTypes.h"
+#include "app/Core/Messages/SettingMessages.h"
 #include "app/Core/Settings/RemoteConfigProvider.h"
 #include "app/Core/Settings/RemoteSetting.h"
 #include "app/Core/Settings/RemoteSettingsComponent.h"

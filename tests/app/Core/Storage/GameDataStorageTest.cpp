@@ -1,5 +1,10 @@
+#include "app/Core/InterfaceImplementationContainer.h"
+#include "app/Core/Interfaces/IStorageProvider.h"
+#include "app/Core/Records/GameAudioSettingStorage.h"
+#include "app/Core/Records/GameStatisticStorage.h"
 #include "app/Core/Utils/Security.h"
 #include "engine/crypto/Base64.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "tests/app/Core/HubFixture.h"
 
 #include <stdexcept>

@@ -13,6 +13,7 @@
 #include "engine/json/JsonWrite.h"
 #include "engine/player/Player.h"
 #include "engine/random/Random.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 
 #include <map>
