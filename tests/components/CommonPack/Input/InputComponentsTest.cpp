@@ -1,13 +1,13 @@
 #include "components/CommonPack/Input/EventSystem/EventTriggerComponent.h"
 #include "engine/input/Input.h"
 #include "engine/json/JsonApply.h"
-#include "engine/json/JsonObjectResolver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/components/ComponentFixture.h"
+#include "tests/support/NameResolver.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -51,20 +51,6 @@ struct Spot : LogicComponent {
     }
 };
 
-// Resolves the scene object table's references by object name.
-class NameResolver : public Engine::JsonObjectResolver {
-public:
-    std::map<std::string, Engine::Object*> objects;
-    Engine::Object* Resolve(const nlohmann::ordered_json& reference, std::string& error) override {
-        auto found = objects.find(reference.get<std::string>());
-        if (found == objects.end()) {
-            error = "no such object";
-            return nullptr;
-        }
-        return found->second;
-    }
-};
-
 class InputComponentsTest : public ComponentTest {
 protected:
     InputComponentsTest() {
@@ -100,7 +86,7 @@ protected:
         return image;
     }
     void SetObjectTable(const std::map<std::string, Engine::SceneObject*>& table) {
-        NameResolver resolver;
+        TestSupport::NameResolver resolver;
         nlohmann::ordered_json links = nlohmann::ordered_json::array();
         for (const auto& [id, object] : table) {
             resolver.objects[object->GetName()] = object;
