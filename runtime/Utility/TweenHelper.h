@@ -93,9 +93,8 @@ public:
     static FrameEnd StepFromTo(FromToTime& time, const Engine::Clock& clock,
                                TweenValue&& tweenValue, Feedback&& feedback, Complete&& complete) {
         while (true) {
-            time.current = Advance(time.current, time.direction * clock.DeltaTime(), time.duration);
-            bool stop = feedback(tweenValue(Progress(time.current, time.duration)));
-            if (!AtFarEnd(time.current, time.direction, time.duration)) {
+            bool stop = feedback(tweenValue(AdvanceFromTo(time, clock.DeltaTime())));
+            if (!AtFarEnd(time)) {
                 return stop ? FrameEnd::WaitThenEnd : FrameEnd::Wait;
             }
             switch (time.loopType) {
@@ -118,6 +117,22 @@ public:
                 return FrameEnd::Wait;
             }
         }
+    }
+
+    /// The start of every step of a from-to run (`StepFromTo`): advances `time` by the frame step
+    /// `delta` in its direction, clamped to the pass, and answers the progress whose value the
+    /// step sends. When the run is then not `AtFarEnd`, the step ends there: the value is sent
+    /// and the run waits for the next frame. Callers that step many runs use it to take that
+    /// common step inline.
+    static float AdvanceFromTo(FromToTime& time, float delta) {
+        time.current = Advance(time.current, time.direction * delta, time.duration);
+        return Progress(time.current, time.duration);
+    }
+
+    /// Whether `time` stands at the end its pass runs towards, where a step loops, turns or
+    /// completes (see `StepFromTo`).
+    static bool AtFarEnd(const FromToTime& time) {
+        return AtFarEnd(time.current, time.direction, time.duration);
     }
 
     /// `FromToEnumerator` with the functions as they are (lambdas, function objects), called

@@ -393,15 +393,16 @@ void TweenFromToRunner<T>::ResumeFrame(std::int64_t frame) {
             retired = Engine::Liveness::RetiredCount();
         }
         if (run.straight) {
-            // The common step written out: a straight path, not eased, away from its ends (the
-            // general step's own course for such a step).
-            const float next = run.time.current + run.time.direction * delta;
-            if (next > 0.0f && next < run.time.duration) {
-                run.time.current = next;
-                // A value nobody receives is not made.
+            // The common step inline: a straight path, not eased, that stays away from its far
+            // end takes the step rule's first part and sends its value; the rest goes to `Step`.
+            TweenHelper::FromToTime time = run.time;
+            const float progress = TweenHelper::AdvanceFromTo(time, delta);
+            if (!TweenHelper::AtFarEnd(time)) {
+                run.time = time;
+                // A value nobody receives is not made. The progress lies in [0, 1], where
+                // `Linear`'s clamp changes nothing.
                 if (run.receivers != Receivers::None &&
-                    // Inside the pass, so the progress needs no clamp.
-                    !Send(run, T::LerpUnclamped(run.from, run.to, next / run.time.duration))) {
+                    !Send(run, T::LerpUnclamped(run.from, run.to, progress))) {
                     End(_runs[i]);
                 }
                 continue;
