@@ -8,6 +8,10 @@
 
 namespace Engine {
 
+void SetFrameHooks(Behaviour& behaviour, FrameHookMask hooks) {
+    behaviour._frameHooks = hooks;
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Object.h"
 #include "engine/json/JsonCodec.h"
 #include "engine/reflect/ReflectError.h"
@@ -279,7 +280,9 @@ private:
             _info._toObject = [](void* self) -> Object* { return static_cast<T*>(self); };
             if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
                 _info._createObject = []() -> std::unique_ptr<Object> {
-                    return std::make_unique<T>();
+                    auto object = std::make_unique<T>();
+                    DeclareFrameHooks(*object);
+                    return object;
                 };
             }
         }
