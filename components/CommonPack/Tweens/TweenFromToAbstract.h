@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/TimerAbstract.h"
 #include "components/CommonPack/Tweens/TweenEase.h"
+#include "components/CommonPack/Tweens/TweenOutputPoints.h"
 #include "engine/async/RoutineScheduler.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -224,12 +225,7 @@ public:
     }
 
     OutputPointMap GetOutputPoints() override {
-        OutputPointMap map;
-        map.emplace("Value", Value);
-        if (LoopType == TweenLoopType::Once) {
-            map.emplace("Complete", Complete);
-        }
-        return map;
+        return TweenOutputPoints(Value, Complete, LoopType);
     }
 
     /// The interpolation between two values at normalised time `t` (which the curve may have
