@@ -76,7 +76,7 @@ public:
         : _fields(&fields)
         , _index(index) {}
 
-    /// Serializes a non-public field (the original platform's serialize-field marker). Throws
+    /// Serializes a non-public field: JSON reads and writes it like a public one. Throws
     /// `ReflectError` when the field's type has no JSON form.
     FieldBuilder& Serialize() {
         FieldInfo& field = (*_fields)[_index];
