@@ -91,8 +91,8 @@ inline float Floor(float value) {
 inline float Ceil(float value) {
     return std::ceil(value);
 }
-/// Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4). Relies on the default floating-point rounding mode, which nothing here
-/// changes.
+/// Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4). Relies on
+/// the default floating-point rounding mode, which nothing here changes.
 inline float Round(float value) {
     return std::nearbyint(value);
 }

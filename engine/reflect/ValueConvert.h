@@ -12,9 +12,10 @@ namespace Engine {
 
 class TypeRegistry;
 
-/// Whether a number of kind `from` converts to kind `to` implicitly (identity included): the signed integers to wider signed integers and to floating point, the
-/// unsigned ones to wider integers of either sign and to floating point, `Char` to `UInt16` and
-/// wider, `Float` to `Double`. Never from or to `Bool`, never narrowing.
+/// Whether a number of kind `from` converts to kind `to` implicitly (identity included): the signed
+/// integers to wider signed integers and to floating point, the unsigned ones to wider integers of
+/// either sign and to floating point, `Char` to `UInt16` and wider, `Float` to `Double`. Never from
+/// or to `Bool`, never narrowing.
 bool WidensTo(ValueKind from, ValueKind to);
 
 /// `value` as a number of kind `to` when it is one or widens to one (see `WidensTo`); nothing
