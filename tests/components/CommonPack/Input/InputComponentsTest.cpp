@@ -1,13 +1,12 @@
 #include "components/CommonPack/Input/EventSystem/EventTriggerComponent.h"
 #include "engine/input/Input.h"
-#include "engine/json/JsonApply.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/components/ComponentFixture.h"
-#include "tests/support/NameResolver.h"
+#include "tests/components/ObjectTable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -84,18 +83,6 @@ protected:
         rt.sizeDelta = rect.Size();
         image.AddComponent<Engine::Image>();
         return image;
-    }
-    void SetObjectTable(const std::map<std::string, Engine::SceneObject*>& table) {
-        TestSupport::NameResolver resolver;
-        nlohmann::ordered_json links = nlohmann::ordered_json::array();
-        for (const auto& [id, object] : table) {
-            resolver.objects[object->GetName()] = object;
-            links.push_back({{"_id", id}, {"_obj", object->GetName()}});
-        }
-        const Engine::TypeInfo& type = *Engine::TypeRegistry::Global().Find<LogicController>();
-        ASSERT_TRUE(Engine::JsonApply({{"_objectLinks", links}}, type.FromObject(controller), type,
-                                      resolver)
-                        .empty());
     }
 
     std::vector<Graph> graphs;
@@ -244,7 +231,7 @@ TEST_F(InputComponentsTest, EventTriggerOffersOneOutputPerNamedType) {
 
 TEST_F(InputComponentsTest, EventTriggerFiresOncePerEntryAlsoAfterUpdates) {
     Engine::SceneObject& button = Canvas("main", {100, 100, 200, 100});
-    SetObjectTable({{"button-id", &button}});
+    SetObjectTable(*controller, {{"button-id", &button}});
     Graph graph;
     std::string target =
         graph.Component("VariableQuelObject", "target", R"({"_value": {"_id": "button-id"}})");
