@@ -93,8 +93,14 @@ public:
     static FrameEnd StepFromTo(FromToTime& time, const Engine::Clock& clock,
                                TweenValue&& tweenValue, Feedback&& feedback, Complete&& complete) {
         while (true) {
-            bool stop = feedback(tweenValue(AdvanceFromTo(time, clock.DeltaTime())));
-            if (!AtFarEnd(time)) {
+            const float delta = clock.DeltaTime();
+            float next;
+            if (!StepsInside(time, delta, next)) {
+                next = Advance(time.current, time.direction * delta, time.duration);
+            }
+            time.current = next;
+            bool stop = feedback(tweenValue(Progress(time.current, time.duration)));
+            if (!AtFarEnd(time.current, time.direction, time.duration)) {
                 return stop ? FrameEnd::WaitThenEnd : FrameEnd::Wait;
             }
             switch (time.loopType) {
@@ -119,20 +125,20 @@ public:
         }
     }
 
-    /// The start of every step of a from-to run (`StepFromTo`): advances `time` by the frame step
-    /// `delta` in its direction, clamped to the pass, and answers the progress whose value the
-    /// step sends. When the run is then not `AtFarEnd`, the step ends there: the value is sent
-    /// and the run waits for the next frame. Callers that step many runs use it to take that
-    /// common step inline.
-    static float AdvanceFromTo(FromToTime& time, float delta) {
-        time.current = Advance(time.current, time.direction * delta, time.duration);
-        return Progress(time.current, time.duration);
+    /// The common step of a from-to run, which `StepFromTo` takes first: whether advancing `time`
+    /// by the frame step `delta` in its direction lands strictly inside the pass, at `next`. Such
+    /// a step needs no clamp and reaches neither end: the run moves to `next`, sends the value at
+    /// `Progress(next, duration)` and waits for the next frame. Callers that step many runs take
+    /// it inline (hence always inlined).
+    [[gnu::always_inline]] static inline bool StepsInside(const FromToTime& time, float delta,
+                                                          float& next) {
+        next = time.current + time.direction * delta;
+        return next > 0.0f && next < time.duration;
     }
 
-    /// Whether `time` stands at the end its pass runs towards, where a step loops, turns or
-    /// completes (see `StepFromTo`).
-    static bool AtFarEnd(const FromToTime& time) {
-        return AtFarEnd(time.current, time.direction, time.duration);
+    /// The progress at `current` through a pass of `duration`: 1 for a pass of no duration.
+    static float Progress(float current, float duration) {
+        return duration > 0.0f ? current / duration : 1.0f;
     }
 
     /// `FromToEnumerator` with the functions as they are (lambdas, function objects), called
@@ -235,10 +241,6 @@ public:
                                         float t);
 
 private:
-    static float Progress(float current, float duration) {
-        return duration > 0.0f ? current / duration : 1.0f;
-    }
-
     static float Advance(float current, float step, float duration) {
         return std::clamp(current + step, 0.0f, duration);
     }

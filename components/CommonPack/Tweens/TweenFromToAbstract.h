@@ -389,16 +389,16 @@ void TweenFromToRunner<T>::ResumeFrame(std::int64_t frame) {
             retired = Engine::Liveness::RetiredCount();
         }
         if (run.straight) {
-            // The common step inline: a straight path, not eased, that stays away from its far
-            // end takes the step rule's first part and sends its value; the rest goes to `Step`.
-            TweenHelper::FromToTime time = run.time;
-            const float progress = TweenHelper::AdvanceFromTo(time, delta);
-            if (!TweenHelper::AtFarEnd(time)) {
-                run.time = time;
-                // A value nobody receives is not made. The progress lies in [0, 1], where
-                // `Linear`'s clamp changes nothing.
+            // The common step inline: a straight path, not eased, whose step stays inside its
+            // pass takes the step rule's common case; every other step goes to `Step`.
+            float next;
+            if (TweenHelper::StepsInside(run.time, delta, next)) {
+                run.time.current = next;
+                // A value nobody receives is not made. Inside the pass the progress lies in
+                // (0, 1), where `Linear`'s clamp changes nothing.
                 if (run.receivers != Receivers::None &&
-                    !Send(run, T::LerpUnclamped(run.from, run.to, progress))) {
+                    !Send(run, T::LerpUnclamped(run.from, run.to,
+                                                TweenHelper::Progress(next, run.time.duration)))) {
                     End(_runs[i]);
                 }
                 continue;
