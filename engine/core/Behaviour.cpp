@@ -12,6 +12,11 @@ void SetFrameHooks(Behaviour& behaviour, FrameHookMask hooks) {
     behaviour._frameHooks = hooks;
 }
 
+void Behaviour::Update() {}
+void Behaviour::LateUpdate() {}
+void Behaviour::FixedUpdate() {}
+void Behaviour::OnGUI() {}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
         return;

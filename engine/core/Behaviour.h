@@ -40,10 +40,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
-    virtual void OnGUI() {}
+    // The frame hooks' empty defaults are defined in Behaviour.cpp: the world's passes never
+    // reach them (see `FrameHooksOf`), so no caller should guess them as the likely callee.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
+    virtual void OnGUI();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
