@@ -8,6 +8,15 @@
 
 namespace Engine {
 
+void SetFrameHooks(Behaviour& behaviour, FrameHookMask hooks) {
+    behaviour._frameHooks = hooks;
+}
+
+void Behaviour::Update() {}
+void Behaviour::LateUpdate() {}
+void Behaviour::FixedUpdate() {}
+void Behaviour::OnGUI() {}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
         return;

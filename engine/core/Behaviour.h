@@ -3,6 +3,9 @@
 #include "engine/async/Routine.h"
 #include "engine/async/RoutineHandle.h"
 #include "engine/core/Component.h"
+#include "engine/object/FrameHooks.h"
+
+#include <array>
 
 namespace Engine {
 
@@ -16,7 +19,8 @@ class World;
 /// - `Update`, `LateUpdate`, `FixedUpdate`, `OnGUI` while active and enabled;
 /// - `OnDestroy` once, when the destruction takes effect (only if `Awake` ran);
 /// - `OnApplicationPause`, `OnApplicationFocus`, `OnApplicationQuit` while active and enabled.
-/// An exception escaping a hook is logged at exception level and the frame goes on.
+/// An exception escaping a hook is logged at exception level and the frame goes on. The frame
+/// hooks reach only behaviours whose class overrides them (see `FrameHooksOf`).
 class Behaviour : public Component {
 public:
     bool IsEnabled() const { return _enabled; }
@@ -36,10 +40,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
-    virtual void OnGUI() {}
+    // The frame hooks' empty defaults are defined in Behaviour.cpp: the world's passes never
+    // reach them (see `FrameHooksOf`), so no caller should guess them as the likely callee.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
+    virtual void OnGUI();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -53,6 +59,7 @@ protected:
 private:
     friend class SceneObject;
     friend class World;
+    friend void SetFrameHooks(Behaviour& behaviour, FrameHookMask hooks);
 
     /// Brings the behaviour in line with its object's activity: awakes, enables or disables.
     void Refresh();
@@ -64,7 +71,11 @@ private:
     bool _started = false;
     bool _inWorld = false;
     bool _destroyHooksRan = false;
+    FrameHookMask _frameHooks = ALL_FRAME_HOOKS;
+    // In the world's list of all its behaviours (or `World::JOINING_AFTER_PASS`), and in the list
+    // of each frame hook; -1 when not in one.
     int _worldIndex = -1;
+    std::array<int, FRAME_HOOK_COUNT> _hookIndex{-1, -1, -1, -1};
 };
 
 } // namespace Engine

@@ -45,6 +45,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        DeclareFrameHooks(ref);
         Attach(std::move(component));
         return ref;
     }

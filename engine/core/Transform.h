@@ -66,7 +66,7 @@ public:
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
-    /// Rotation only (no scale), like the engine's direction transform.
+    /// Rotation only: neither scale nor position applies to a direction.
     Vector3 TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
     Vector3 InverseTransformDirection(const Vector3& direction) const;
     /// Position, rotation and scale.

@@ -45,27 +45,31 @@ void World::AddToHookList(Behaviour& behaviour) {
         return;
     }
     if (_iterating > 0) {
-        // The pass walks the list's storage directly, so it must not grow under it.
-        behaviour._worldIndex = kJoiningAfterPass;
+        // A pass walks a list's storage directly, so none may grow under it.
+        behaviour._worldIndex = JOINING_AFTER_PASS;
         _joining.emplace_back(&behaviour);
         return;
     }
     behaviour._worldIndex = static_cast<int>(_behaviours.size());
     _behaviours.push_back(&behaviour);
+    for (int hook = 0; hook < FRAME_HOOK_COUNT; ++hook) {
+        if ((behaviour._frameHooks & FrameHookBit(static_cast<FrameHook>(hook))) != 0) {
+            std::vector<Behaviour*>& list = _hookLists[static_cast<std::size_t>(hook)];
+            behaviour._hookIndex[static_cast<std::size_t>(hook)] = static_cast<int>(list.size());
+            list.push_back(&behaviour);
+        }
+    }
 }
 
 void World::EndPass() {
     if (--_iterating > 0) {
         return;
     }
-    if (_holes) {
-        Compact();
-    }
     std::vector<Ref<Behaviour>> joining = std::move(_joining);
     _joining.clear();
     for (const auto& ref : joining) {
         Behaviour* b = ref.Get();
-        if (b != nullptr && b->_worldIndex == kJoiningAfterPass) {
+        if (b != nullptr && b->_worldIndex == JOINING_AFTER_PASS) {
             b->_worldIndex = -1;
             AddToHookList(*b);
         }
@@ -74,19 +78,23 @@ void World::EndPass() {
 
 void World::Remove(Behaviour& behaviour) {
     --_count;
-    if (behaviour._worldIndex == kJoiningAfterPass) {
+    if (behaviour._worldIndex == JOINING_AFTER_PASS) {
         behaviour._worldIndex = -1; // left again before it joined
         return;
     }
     if (behaviour._worldIndex < 0) {
         return; // not started yet: the start pass skips it
     }
+    // A null in each list it is in, dropped before the next outermost pass (see `ForEach`).
     _behaviours[static_cast<std::size_t>(behaviour._worldIndex)] = nullptr;
     behaviour._worldIndex = -1;
-    _holes = true;
-    if (_iterating == 0) {
-        Compact();
+    for (std::size_t hook = 0; hook < _hookLists.size(); ++hook) {
+        if (int& index = behaviour._hookIndex[hook]; index >= 0) {
+            _hookLists[hook][static_cast<std::size_t>(index)] = nullptr;
+            index = -1;
+        }
     }
+    _holes = true;
 }
 
 void World::Compact() {
@@ -98,16 +106,30 @@ void World::Compact() {
         }
     }
     _behaviours.resize(out);
+    for (std::size_t hook = 0; hook < _hookLists.size(); ++hook) {
+        std::vector<Behaviour*>& list = _hookLists[hook];
+        std::size_t kept = 0;
+        for (Behaviour* b : list) {
+            if (b != nullptr) {
+                b->_hookIndex[hook] = static_cast<int>(kept);
+                list[kept++] = b;
+            }
+        }
+        list.resize(kept);
+    }
     _holes = false;
 }
 
 template <class Hook>
-void World::ForEach(Hook hook) {
+void World::ForEach(std::vector<Behaviour*>& list, Hook hook) {
+    if (_iterating == 0 && _holes) {
+        Compact(); // no pass walks the lists now
+    }
     ++_iterating;
-    Behaviour* const* list = _behaviours.data();
-    const std::size_t count = _behaviours.size();
+    Behaviour* const* items = list.data();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (Behaviour* b = list[i]) {
+        if (Behaviour* b = items[i]) {
             RunHook([&] { hook(*b); });
         }
     }
@@ -115,10 +137,15 @@ void World::ForEach(Hook hook) {
 }
 
 template <class Hook>
+void World::RunFrameHook(FrameHook which, Hook hook) {
+    ForEach(_hookLists[static_cast<std::size_t>(which)], hook);
+}
+
+template <class Hook>
 void World::Broadcast(Hook hook) {
     // The application events reach behaviours whose start is still to come, too.
     std::vector<Ref<Behaviour>> pending = _startPending;
-    ForEach(hook);
+    ForEach(_behaviours, hook);
     for (const auto& ref : pending) {
         if (Behaviour* b = ref.Get(); b != nullptr && b->_inWorld && !b->_started) {
             RunHook([&] { hook(*b); });
@@ -144,19 +171,19 @@ void World::RunStarts() {
 }
 
 void World::RunFixedUpdate() {
-    ForEach([](Behaviour& b) { b.FixedUpdate(); });
+    RunFrameHook(FrameHook::FixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    ForEach([](Behaviour& b) { b.Update(); });
+    RunFrameHook(FrameHook::Update, [](Behaviour& b) { b.Update(); });
 }
 
 void World::RunLateUpdate() {
-    ForEach([](Behaviour& b) { b.LateUpdate(); });
+    RunFrameHook(FrameHook::LateUpdate, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void World::RunGUI() {
-    ForEach([](Behaviour& b) { b.OnGUI(); });
+    RunFrameHook(FrameHook::OnGUI, [](Behaviour& b) { b.OnGUI(); });
 }
 
 void World::BroadcastPause(bool paused) {

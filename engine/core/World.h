@@ -2,8 +2,10 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/object/DestroyQueue.h"
+#include "engine/object/FrameHooks.h"
 #include "engine/object/Ref.h"
 
+#include <array>
 #include <vector>
 
 namespace Engine {
@@ -49,21 +51,28 @@ private:
     void Compact();
     void EndPass();
 
-    static constexpr int kJoiningAfterPass = -2;
+    static constexpr int JOINING_AFTER_PASS = -2;
 
-    /// Calls `hook` on every started behaviour in the list as it stood when the call began
-    /// (those added meanwhile wait for the next pass, those removed meanwhile are skipped).
+    /// Calls `hook` on every behaviour in `list` as it stood when the call began (those added
+    /// meanwhile wait for the next pass, those removed meanwhile are skipped).
     template <class Hook>
-    void ForEach(Hook hook);
-    /// `ForEach`, then the active behaviours still waiting for their start.
+    void ForEach(std::vector<Behaviour*>& list, Hook hook);
+    /// `ForEach` of the list of frame hook `which`: the behaviours whose class overrides it.
+    template <class Hook>
+    void RunFrameHook(FrameHook which, Hook hook);
+    /// `ForEach` over all started behaviours, then the active ones still waiting for their start.
     template <class Hook>
     void Broadcast(Hook hook);
 
     SceneManager _scenes;
     DestroyQueue _destroys;
-    std::vector<Behaviour*> _behaviours; // started, active and enabled: they get the frame hooks
+    // Started, active and enabled, in the order they joined: they get the application events.
+    // Removed ones leave a null until the next compaction.
+    std::vector<Behaviour*> _behaviours;
+    // The same behaviours, in the same order, per frame hook: those whose class overrides it.
+    std::array<std::vector<Behaviour*>, FRAME_HOOK_COUNT> _hookLists;
     std::vector<Ref<Behaviour>> _startPending;
-    std::vector<Ref<Behaviour>> _joining; // enabled during a pass, join the list after it
+    std::vector<Ref<Behaviour>> _joining; // enabled during a pass, join the lists after it
     int _count = 0;
     int _iterating = 0;
     bool _holes = false;

@@ -16,7 +16,7 @@ class JsonObjectResolver;
 class TypeInfo;
 
 /// Writes a JSON object into an existing object, over the serialized fields that `type`
-/// describes (base fields first; the original platform's overwrite-from-JSON).
+/// describes, base fields first.
 ///
 /// `self` is the address of the object as exactly `type` (`TypeInfo::FromObject` gives it for
 /// an engine object). Each key that names a serialized field overwrites it; fields without a

@@ -6,7 +6,7 @@ namespace Engine {
 
 /// A linear RGBA colour of floats, nominally in [0, 1] (values outside are kept; `Color32`
 /// clamps). Fields keep the stored names r, g, b, a. Default-constructed it is `Clear`.
-/// `operator==` is approximate like the engine's; see `ExactlyEquals`.
+/// `operator==` is approximate (channels within 1e-5 as a 4D distance); see `ExactlyEquals`.
 struct Color {
     float r = 0.0f;
     float g = 0.0f;

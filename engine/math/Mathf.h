@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-/// Scalar helpers with the original engine's exact formulas (stored tunings and gameplay depend
-/// on them). Angles are in degrees unless a name says radians. See engine/math/README.md.
+/// Scalar helpers with exact formulas, fixed here because stored tunings and gameplay depend
+/// on them. Angles are in degrees unless a name says radians. See engine/math/README.md.
 namespace Engine::Mathf {
 
 inline constexpr float PI = 3.14159265358979f;
@@ -91,9 +91,8 @@ inline float Floor(float value) {
 inline float Ceil(float value) {
     return std::ceil(value);
 }
-/// Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4), as the
-/// engine's platform did. Relies on the default floating-point rounding mode, which nothing here
-/// changes.
+/// Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4). Relies on
+/// the default floating-point rounding mode, which nothing here changes.
 inline float Round(float value) {
     return std::nearbyint(value);
 }

@@ -8,8 +8,8 @@ namespace Engine {
 
 /// A 4x4 float matrix, column-major, acting on column vectors: M * v, and (A * B) * v applies B
 /// first. `m(row, col)` reads an element; `m[i]` is element i in column-major order (i = col * 4
-/// + row). Default-constructed it is the identity (the original engine's default was all
-/// zeros). Camera matrices follow the engine: view space looks down -z, so a world-to-camera
+/// + row). Default-constructed it is the identity, so an unset matrix transforms nothing
+/// away. Camera matrices: view space looks down -z, so a world-to-camera
 /// matrix is TRS(0, identity, (1, 1, -1)) times the inverse of the camera's TRS, and `Perspective`
 /// and `Ortho` map the visible depth range to clip z in [-1, 1].
 class Matrix4x4 {

@@ -18,8 +18,7 @@ namespace Engine {
 
 /// A rotation as a unit quaternion, stored x, y, z, w (the stored field names). Rotations built
 /// here are unit length; arithmetic on non-unit quaternions is the caller's business.
-/// Default-constructed it is the identity (unlike the original engine's all-zero default, which
-/// is no rotation at all).
+/// Default-constructed it is the identity: an all-zero quaternion would be no rotation at all.
 struct Quaternion {
     float x = 0.0f;
     float y = 0.0f;

@@ -7,7 +7,7 @@ namespace Engine {
 
 /// A 3D vector of floats: positions, directions, scales, Euler angles in degrees. Axes are the
 /// engine's left-handed ones: +x right, +y up, +z forward (engine/math/README.md). Fields keep
-/// the stored names x, y, z. `operator==` is the engine's approximate test; see `ExactlyEquals`.
+/// the stored names x, y, z. `operator==` is approximate (closer than 1e-5); see `ExactlyEquals`.
 struct Vector3 {
     float x = 0.0f;
     float y = 0.0f;

@@ -32,7 +32,7 @@ public:
         _ids.emplace(root, NextId());
         _queue.push_back(root);
         // Objects referred to by reference are written after the one that refers to them, in
-        // the order they were first met, as the reference writer does.
+        // the order they were first met: breadth first from the root.
         for (std::size_t i = 0; i < _queue.size(); ++i) {
             const NrbfObject* object = _queue[i];
             WriteObject(*object, _ids.at(object));
@@ -193,7 +193,7 @@ private:
             return;
         }
         if (object->IsClass() && object->IsValueType) {
-            // Value types carry negative ids, as the reference writer gives them.
+            // Value types carry negative ids, from the one counter of all ids.
             std::int32_t id = -NextId();
             _ids.emplace(object, id);
             if (++_depth > NrbfLimits::MaxDepth) {

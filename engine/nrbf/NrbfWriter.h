@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-/// Writes `graph` as one MS-NRBF stream, in the layout of the format's reference writer: the root
+/// Writes `graph` as one MS-NRBF stream, in this layout: the root
 /// first, then every further object in the order it is first referred to; strings inline where
 /// first met and referred to by id afterwards; value-type objects inline; each class layout
 /// described once and later objects of it written against that description; each library

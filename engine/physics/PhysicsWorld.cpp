@@ -199,50 +199,26 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& out) {
 }
 
 void PhysicsWorld::Deliver(const Pair& pair, Phase phase) {
-    for (int side = 0; side < 2; ++side) {
-        Collider* self = (side == 0 ? pair.a : pair.b).Get();
-        Collider* other = (side == 0 ? pair.b : pair.a).Get();
-        if (self == nullptr || other == nullptr) {
-            return; // a destroyed side ends its contacts silently
-        }
-        const Ref<Object> selfRef(self), otherRef(other);
-        Rigidbody* body = self->AttachedRigidbody();
-        Collision collision;
-        if (!pair.trigger) {
-            Rigidbody* otherBody = other->AttachedRigidbody();
-            collision.collider = other;
-            collision.sceneObject = &other->GetSceneObject();
+    static constexpr ContactDispatch::ReceiverHooks<ContactReceiver, Collider, Collision> hooks{
+        &ContactReceiver::OnTriggerEnter,  &ContactReceiver::OnTriggerStay,
+        &ContactReceiver::OnTriggerExit,   &ContactReceiver::OnCollisionEnter,
+        &ContactReceiver::OnCollisionStay, &ContactReceiver::OnCollisionExit};
+    ContactDispatch::ToBothSides(
+        pair.a, pair.b, phase, pair.trigger, hooks,
+        [phase](Collision& collision, int, Collider& self, Collider& other) {
+            Rigidbody* body = self.AttachedRigidbody();
+            Rigidbody* otherBody = other.AttachedRigidbody();
+            collision.collider = &other;
+            collision.sceneObject = &other.GetSceneObject();
             collision.rigidbody = otherBody;
             collision.relativeVelocity = (otherBody ? otherBody->GetVelocity() : Vector3::Zero) -
                                          (body ? body->GetVelocity() : Vector3::Zero);
             if (phase != Phase::Exit) {
-                const WorldShape a = self->Shape(), b = other->Shape();
+                const WorldShape a = self.Shape(), b = other.Shape();
                 collision.contacts.push_back(
                     {ShapeQueries::ContactPoint(a, b), (a.center - b.center).Normalized()});
             }
-        }
-        ContactDispatch::ToSide<ContactReceiver>(
-            self->GetSceneObject(), body != nullptr ? &body->GetSceneObject() : nullptr, selfRef,
-            otherRef, [&](ContactReceiver& receiver) {
-                switch (phase) {
-                case Phase::Enter:
-                    pair.trigger ? receiver.OnTriggerEnter(*other)
-                                 : receiver.OnCollisionEnter(collision);
-                    break;
-                case Phase::Stay:
-                    pair.trigger ? receiver.OnTriggerStay(*other)
-                                 : receiver.OnCollisionStay(collision);
-                    break;
-                case Phase::Exit:
-                    pair.trigger ? receiver.OnTriggerExit(*other)
-                                 : receiver.OnCollisionExit(collision);
-                    break;
-                }
-            });
-        if (!selfRef.IsAlive()) {
-            return;
-        }
-    }
+        });
 }
 
 std::vector<RaycastHit> PhysicsWorld::Cast(const Vector3& origin, const Vector3& direction,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Ref.h"
+#include "engine/physics/ContactPhase.h"
 #include "engine/physics/RaycastHit.h"
 
 #include <cstdint>
@@ -74,7 +75,7 @@ private:
         Ref<Collider> b;
         bool trigger;
     };
-    enum class Phase { Enter, Stay, Exit };
+    using Phase = ContactPhase;
 
     void Add(Collider& collider);
     void Remove(Collider& collider);

@@ -78,7 +78,7 @@ std::uint64_t PairKey(const Collider2D& a, const Collider2D& b) {
            static_cast<std::uint32_t>(b.GetInstanceID());
 }
 
-enum class Phase { Enter, Stay, Exit };
+using Phase = ContactPhase;
 
 // One contact of a pair of colliders to report, with what the record needs; `a` has the lower id.
 struct ContactEvent {
@@ -191,19 +191,17 @@ struct PhysicsWorld2D::Impl final : b2ContactListener, b2ContactFilter {
 namespace {
 
 void Deliver(const ContactEvent& event) {
-    for (int side = 0; side < 2; ++side) {
-        Collider2D* self = (side == 0 ? event.a : event.b).Get();
-        Collider2D* other = (side == 0 ? event.b : event.a).Get();
-        if (self == nullptr || other == nullptr) {
-            return; // a destroyed side ends its contacts silently
-        }
-        const Ref<Object> selfRef(self), otherRef(other);
-        Collision2D collision;
-        if (!event.trigger) {
-            collision.collider = other;
-            collision.sceneObject = &other->GetSceneObject();
-            collision.rigidbody = other->AttachedRigidbody();
-            collision.otherCollider = self;
+    static constexpr ContactDispatch::ReceiverHooks<ContactReceiver2D, Collider2D, Collision2D>
+        hooks{&ContactReceiver2D::OnTriggerEnter2D,  &ContactReceiver2D::OnTriggerStay2D,
+              &ContactReceiver2D::OnTriggerExit2D,   &ContactReceiver2D::OnCollisionEnter2D,
+              &ContactReceiver2D::OnCollisionStay2D, &ContactReceiver2D::OnCollisionExit2D};
+    ContactDispatch::ToBothSides(
+        event.a, event.b, event.phase, event.trigger, hooks,
+        [&event](Collision2D& collision, int side, Collider2D& self, Collider2D& other) {
+            collision.collider = &other;
+            collision.sceneObject = &other.GetSceneObject();
+            collision.rigidbody = other.AttachedRigidbody();
+            collision.otherCollider = &self;
             collision.relativeVelocity =
                 side == 0 ? event.velocityB - event.velocityA : event.velocityA - event.velocityB;
             for (ContactPoint2D point : event.points) {
@@ -211,30 +209,7 @@ void Deliver(const ContactEvent& event) {
                 point.normal = side == 0 ? -event.normal : event.normal;
                 collision.contacts.push_back(point);
             }
-        }
-        Rigidbody2D* body = self->AttachedRigidbody();
-        ContactDispatch::ToSide<ContactReceiver2D>(
-            self->GetSceneObject(), body != nullptr ? &body->GetSceneObject() : nullptr, selfRef,
-            otherRef, [&](ContactReceiver2D& receiver) {
-                switch (event.phase) {
-                case Phase::Enter:
-                    event.trigger ? receiver.OnTriggerEnter2D(*other)
-                                  : receiver.OnCollisionEnter2D(collision);
-                    break;
-                case Phase::Stay:
-                    event.trigger ? receiver.OnTriggerStay2D(*other)
-                                  : receiver.OnCollisionStay2D(collision);
-                    break;
-                case Phase::Exit:
-                    event.trigger ? receiver.OnTriggerExit2D(*other)
-                                  : receiver.OnCollisionExit2D(collision);
-                    break;
-                }
-            });
-        if (!selfRef.IsAlive()) {
-            return;
-        }
-    }
+        });
 }
 
 } // namespace

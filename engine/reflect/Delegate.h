@@ -41,7 +41,7 @@ struct DelegateAccess;
 
 } // namespace detail
 
-/// A callback with identity, the original platform's delegate.
+/// A callback with identity: equal when bound to the same member of the same object.
 ///
 /// - Bound to a member function of an object, it equals every other delegate bound to the same
 ///   member function of the same object (the receiver address and the bytes of the member

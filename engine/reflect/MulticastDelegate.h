@@ -11,7 +11,7 @@ namespace Engine {
 template <class Signature>
 class MulticastDelegate;
 
-/// An ordered list of callbacks with the original platform's event semantics:
+/// An ordered list of callbacks, an event:
 ///
 /// - `Add` appends; the same callback may stand in the list more than once.
 /// - `Remove` takes out the most recently added equal callback (see `Delegate` equality) and does

@@ -13,7 +13,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// A `Value` read or converted as a type it does not hold (the original platform's invalid cast).
+/// A `Value` read or converted as a type it does not hold and does not convert to.
 class BadValueCast : public ReflectError {
 public:
     using ReflectError::ReflectError;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/json/JsonCodec.h"
+#include "engine/object/FrameHooks.h"
 #include "engine/object/Object.h"
 #include "engine/reflect/ReflectError.h"
 #include "engine/reflect/StoredName.h"
@@ -75,7 +76,7 @@ public:
         : _fields(&fields)
         , _index(index) {}
 
-    /// Serializes a non-public field (the original platform's serialize-field marker). Throws
+    /// Serializes a non-public field: JSON reads and writes it like a public one. Throws
     /// `ReflectError` when the field's type has no JSON form.
     FieldBuilder& Serialize() {
         FieldInfo& field = (*_fields)[_index];
@@ -279,7 +280,9 @@ private:
             _info._toObject = [](void* self) -> Object* { return static_cast<T*>(self); };
             if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
                 _info._createObject = []() -> std::unique_ptr<Object> {
-                    return std::make_unique<T>();
+                    auto object = std::make_unique<T>();
+                    DeclareFrameHooks(*object);
+                    return object;
                 };
             }
         }

@@ -106,8 +106,8 @@ public:
 
     /// The fields this type declares, in declaration order.
     std::span<const FieldInfo> OwnFields() const { return _fields; }
-    /// The field the original platform's instance-field lookup finds: this type's own of any
-    /// access, then the public and protected ones of its bases, nearest first.
+    /// The field an instance-field lookup finds: this type's own of any access, then the public and
+    /// protected ones of its bases, nearest first.
     const FieldInfo* FindField(std::string_view name) const;
     /// A public field of this type or a base, nearest first.
     const FieldInfo* FindPublicField(std::string_view name) const;

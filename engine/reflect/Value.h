@@ -77,7 +77,7 @@ constexpr ValueKind KindOf() {
     } else if constexpr (std::is_same_v<D, char16_t>) {
         return ValueKind::Char;
     } else if constexpr (IsCharacterType<D>) {
-        // Plain `char` is a UTF-8 byte here, not the original platform's UTF-16 character.
+        // Plain `char` is a UTF-8 byte here, not a character (`Char` is a UTF-16 unit).
         return ValueKind::Other;
     } else if constexpr (std::is_integral_v<D>) {
         constexpr bool s = std::is_signed_v<D>;
@@ -194,7 +194,7 @@ template <class T>
 concept HasValueForm = ValueKindOf<T>
 != ValueKind::Other&& ValueKindOf<T> != ValueKind::Any;
 
-/// The original platform's `object`: a boxed value with its run-time type.
+/// A boxed value with its run-time type: what a point, argument or field of any type holds.
 ///
 /// Holds null, bool, a UTF-16 character (`char16_t`), the signed and unsigned 8/16/32/64-bit
 /// integers, float, double, a string, an enumeration value (C++ enum type plus integer), a value
@@ -204,7 +204,7 @@ concept HasValueForm = ValueKindOf<T>
 /// inside the value and allocate nothing; strings and larger structs are shared, immutable heap
 /// boxes. A reference to an object that was destroyed reads as null.
 ///
-/// Equality is the original platform's `object.Equals`: numbers, enums and structs by value and
+/// Equality: numbers, enums and structs by value and
 /// only against the same type (`Int32` 1 differs from `Int64` 1; NaN equals NaN; +0 equals -0),
 /// strings by content, objects, instances and callbacks by identity (callbacks with `Delegate`
 /// equality). A struct compares with its `Equals(const T&)` when it has one, else with `==`.

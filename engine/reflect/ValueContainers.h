@@ -8,18 +8,18 @@
 
 namespace Engine {
 
-/// The original platform's list of objects. Carried in a `Value` as a shared instance
+/// A list of values of any kind. Carried in a `Value` as a shared instance
 /// (`Value::From(std::make_shared<ValueList>())`), so every holder sees one list.
 using ValueList = std::vector<Value>;
 
-/// The original platform's typed array (`int[]`, `Color[]`): a vector shared by every holder,
-/// so assigning one shares it and equality is identity (two arrays of equal items are two
-/// arrays). Null is no array. Carried in a `Value` as a shared instance of `std::vector<T>`.
+/// A typed array (`int[]`, `Color[]`): a vector shared by every holder, so assigning one shares
+/// it and equality is identity (two arrays of equal items are two arrays). Null is no array.
+/// Carried in a `Value` as a shared instance of `std::vector<T>`.
 template <class T>
 using SharedArray = std::shared_ptr<std::vector<T>>;
 
-/// The original platform's hash table: `Value` keys by `Value` equality. Carried in a `Value` as
-/// a shared instance, like `ValueList`. Iteration order is unspecified, as it was.
+/// A hash table: `Value` keys by `Value` equality. Carried in a `Value` as a shared instance,
+/// like `ValueList`. Iteration order is unspecified: no caller may depend on it.
 using ValueTable = std::unordered_map<Value, Value>;
 
 } // namespace Engine

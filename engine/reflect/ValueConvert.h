@@ -12,10 +12,10 @@ namespace Engine {
 
 class TypeRegistry;
 
-/// Whether the original platform converts a number of kind `from` to kind `to` implicitly
-/// (identity included): the signed integers to wider signed integers and to floating point, the
-/// unsigned ones to wider integers of either sign and to floating point, `Char` to `UInt16` and
-/// wider, `Float` to `Double`. Never from or to `Bool`, never narrowing.
+/// Whether a number of kind `from` converts to kind `to` implicitly (identity included): the signed
+/// integers to wider signed integers and to floating point, the unsigned ones to wider integers of
+/// either sign and to floating point, `Char` to `UInt16` and wider, `Float` to `Double`. Never from
+/// or to `Bool`, never narrowing.
 bool WidensTo(ValueKind from, ValueKind to);
 
 /// `value` as a number of kind `to` when it is one or widens to one (see `WidensTo`); nothing
@@ -85,7 +85,7 @@ public:
             if (_slot == nullptr) {
                 if constexpr (!MutableRef && std::is_default_constructible_v<D>) {
                     if (value.IsNull()) {
-                        // The original platform passes a value type's zero value for null.
+                        // Null passed for a value type is its zero value.
                         static const D zero{};
                         _slot = const_cast<D*>(&zero);
                         return;

@@ -6,7 +6,7 @@
 namespace Engine {
 
 /// What a `Value` holds, and how a field or parameter type is carried in one. The numeric kinds
-/// follow the original platform's primitive types: `Char` is a UTF-16 code unit, `Int8` a signed
+/// are the stored primitive types: `Char` is a UTF-16 code unit, `Int8` a signed
 /// byte, `UInt8` an unsigned byte.
 enum class ValueKind : std::uint8_t {
     Null,

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* BAD_FORMAT = "Input string was not in a correct format.";
 constexpr const char* BAD_INDEX = "Index (zero based) must be greater than or equal to zero and "
                                   "less than the size of the argument list.";
-// Index and alignment stop growing at this size, as the platform's did.
+// Index and alignment stop taking digits at this size, so neither can overflow.
 constexpr int NUMBER_LIMIT = 1000000;
 
 bool IsDigit(char ch) {

@@ -11,7 +11,7 @@
 
 namespace Engine {
 
-/// Composite formatting in the invariant culture, as the original platform did it: each
+/// Composite formatting in the invariant culture: each
 /// placeholder "{index[,alignment][:format]}" is replaced by the text of argument `index`,
 /// padded with spaces to `alignment` UTF-16 units (a positive alignment right-aligns, a negative
 /// one left-aligns); "{{" and "}}" stand for braces, also inside the format part. Throws

@@ -28,7 +28,7 @@ constexpr const char* BAD_SPECIFIER = "Format specifier was invalid.";
 
 __extension__ typedef unsigned __int128 UInt128;
 
-/// A decimal number as the platform's formatter kept it: value = 0.d1d2d3... x 10^scale. The
+/// A decimal number as the formatter works on it: value = 0.d1d2d3... x 10^scale. The
 /// digits are NUL-terminated and have no leading or trailing zeros; zero has no digits.
 struct NumberBuffer {
     std::array<char, 24> digits{};
@@ -57,7 +57,7 @@ char ToUpper(char ch) {
     return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
 }
 
-/// The platform's format strings ended at a NUL character.
+/// A format string ends at its first NUL character.
 std::string_view TrimAtNul(std::string_view format) {
     const std::size_t nul = format.find('\0');
     return nul == std::string_view::npos ? format : format.substr(0, nul);
@@ -183,7 +183,7 @@ int RenderScientific(double value, int count, char* buffer, std::size_t bufferSi
     return exponent;
 }
 
-/// The platform's first step for every floating format: the value's decimal expansion rounded
+/// The first step of every floating format: the value's decimal expansion rounded
 /// (halves away from zero) to `precision` significant digits, at most 17.
 void DoubleToNumber(double value, int precision, NumberBuffer& number) {
     number.precision = precision;

@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-// Numbers printed the way the original platform printed them in the invariant culture: "." as
+// Numbers printed in the invariant culture: "." as
 // decimal point, "," as group separator, "NaN", "Infinity", "-Infinity". `format` is a standard
 // numeric format string (a letter and up to two digits: "G", "F2", "N0", "P1", "D4", "X8", "E3",
 // "R", "C") or a custom one ("0.00", "#,##0", "0.0%", "0.00E+00", "'text'0", sections split by

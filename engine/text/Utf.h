@@ -24,8 +24,8 @@ std::u16string Utf8ToUtf16(std::string_view text);
 /// UTF-16 to UTF-8; every unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 
-/// The number of UTF-16 units `Utf8ToUtf16(text)` would give, without building it. This is the
-/// length the original platform saw for a text (alignment widths, text lengths).
+/// The number of UTF-16 units `Utf8ToUtf16(text)` would give, without building it: the length
+/// of a text wherever one is counted (alignment widths, text lengths).
 std::size_t Utf16Length(std::string_view text);
 
 } // namespace Engine

@@ -5,7 +5,7 @@
 namespace Quelmar {
 
 /// An operation reached for an object that is not there (an unbound variable link, a null
-/// argument): the original platform's null-reference failure, raised to the caller.
+/// argument), raised to the caller.
 class NullReferenceError : public std::logic_error {
 public:
     using std::logic_error::logic_error;

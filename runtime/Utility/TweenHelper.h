@@ -93,7 +93,12 @@ public:
     static FrameEnd StepFromTo(FromToTime& time, const Engine::Clock& clock,
                                TweenValue&& tweenValue, Feedback&& feedback, Complete&& complete) {
         while (true) {
-            time.current = Advance(time.current, time.direction * clock.DeltaTime(), time.duration);
+            const float delta = clock.DeltaTime();
+            float next;
+            if (!StepsInside(time, delta, next)) {
+                next = Advance(time.current, time.direction * delta, time.duration);
+            }
+            time.current = next;
             bool stop = feedback(tweenValue(Progress(time.current, time.duration)));
             if (!AtFarEnd(time.current, time.direction, time.duration)) {
                 return stop ? FrameEnd::WaitThenEnd : FrameEnd::Wait;
@@ -118,6 +123,22 @@ public:
                 return FrameEnd::Wait;
             }
         }
+    }
+
+    /// The common step of a from-to run, which `StepFromTo` takes first: whether advancing `time`
+    /// by the frame step `delta` in its direction lands strictly inside the pass, at `next`. Such
+    /// a step needs no clamp and reaches neither end: the run moves to `next`, sends the value at
+    /// `Progress(next, duration)` and waits for the next frame. Callers that step many runs take
+    /// it inline (hence always inlined).
+    [[gnu::always_inline]] static inline bool StepsInside(const FromToTime& time, float delta,
+                                                          float& next) {
+        next = time.current + time.direction * delta;
+        return next > 0.0f && next < time.duration;
+    }
+
+    /// The progress at `current` through a pass of `duration`: 1 for a pass of no duration.
+    static float Progress(float current, float duration) {
+        return duration > 0.0f ? current / duration : 1.0f;
     }
 
     /// `FromToEnumerator` with the functions as they are (lambdas, function objects), called
@@ -220,10 +241,6 @@ public:
                                         float t);
 
 private:
-    static float Progress(float current, float duration) {
-        return duration > 0.0f ? current / duration : 1.0f;
-    }
-
     static float Advance(float current, float step, float duration) {
         return std::clamp(current + step, 0.0f, duration);
     }

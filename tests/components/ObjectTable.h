@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/json/JsonApply.h"
-#include "engine/json/JsonObjectResolver.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Logic/Controller/LogicController.h"
+#include "tests/support/NameResolver.h"
 
 #include <map>
 #include <string>
@@ -16,19 +16,7 @@ namespace Quelmar::Components::Testing {
 /// through its stored field, each object named by its name.
 inline void SetObjectTable(LogicController& controller,
                            const std::map<std::string, Engine::Object*>& table) {
-    class NameResolver : public Engine::JsonObjectResolver {
-    public:
-        std::map<std::string, Engine::Object*> objects;
-        Engine::Object* Resolve(const nlohmann::ordered_json& reference,
-                                std::string& error) override {
-            auto found = objects.find(reference.get<std::string>());
-            if (found == objects.end()) {
-                error = "no such object";
-                return nullptr;
-            }
-            return found->second;
-        }
-    } resolver;
+    TestSupport::NameResolver resolver;
     nlohmann::ordered_json links = nlohmann::ordered_json::array();
     for (const auto& [id, object] : table) {
         resolver.objects[object->GetName()] = object;

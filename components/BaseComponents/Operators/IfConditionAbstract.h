@@ -1,8 +1,8 @@
 #pragma once
 
 #include "components/BaseComponents/Operators/BranchingConditionType.h"
+#include "components/BaseComponents/Operators/BranchingHandlers.h"
 #include "components/BaseComponents/Operators/BranchingInputPoints.h"
-#include "components/BaseComponents/Operators/BranchingPair.h"
 #include "components/BaseComponents/Operators/HideBranchingFlag.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "runtime/LogicComponent/IInputPointParse.h"
@@ -22,7 +22,9 @@ namespace Quelmar::Components {
 /// `BranchingInputPoints`). The concrete class supplies `Compare`, reading `Condition`. Register
 /// `IfConditionAbstract<T>` (after `LogicComponent`) before the concrete class. Main thread only.
 template <class T>
-class IfConditionAbstract : public LogicComponent, public IInputPointParse {
+class IfConditionAbstract : public LogicComponent,
+                            public IInputPointParse,
+                            public BranchingHandlers<IfConditionAbstract<T>, T> {
 public:
     INPUT_POINT<T> CompareWithInternal;
     INPUT_POINT<T> FirstCompareValue;
@@ -63,29 +65,9 @@ protected:
     virtual bool Compare(const T& first, const T& second) = 0;
 
 private:
-    void CompareWithInternalHandler(PointArg<T> value) { Branch(Compare(value, ValueForCompare)); }
+    friend class BranchingHandlers<IfConditionAbstract, T>;
 
-    void FirstCompareValueHandler(PointArg<T> value) {
-        if (_pair.SetFirst(value)) {
-            Branch(Compare(_pair.First(), _pair.Second()));
-        }
-    }
-
-    void SecondCompareValueHandler(PointArg<T> value) {
-        if (_pair.SetSecond(value)) {
-            Branch(Compare(_pair.First(), _pair.Second()));
-        }
-    }
-
-    void Branch(bool result) const {
-        if (result) {
-            True.Execute();
-        } else {
-            False.Execute();
-        }
-    }
-
-    BranchingPair<T> _pair;
+    bool Test(const T& first, const T& second) { return Compare(first, second); }
 };
 
 } // namespace Quelmar::Components

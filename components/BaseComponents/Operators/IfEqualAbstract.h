@@ -1,7 +1,7 @@
 #pragma once
 
+#include "components/BaseComponents/Operators/BranchingHandlers.h"
 #include "components/BaseComponents/Operators/BranchingInputPoints.h"
-#include "components/BaseComponents/Operators/BranchingPair.h"
 #include "components/BaseComponents/Operators/HideBranchingFlag.h"
 #include "components/BaseComponents/Operators/OwnEquals.h"
 #include "engine/reflect/TypeBuilder.h"
@@ -23,7 +23,9 @@ namespace Quelmar::Components {
 /// class overrides it. Register `IfEqualAbstract<T>` (after `LogicComponent`) before the concrete
 /// class. Main thread only.
 template <class T>
-class IfEqualAbstract : public LogicComponent, public IInputPointParse {
+class IfEqualAbstract : public LogicComponent,
+                        public IInputPointParse,
+                        public BranchingHandlers<IfEqualAbstract<T>, T> {
 public:
     INPUT_POINT<T> CompareWithInternal;
     INPUT_POINT<T> FirstCompareValue;
@@ -62,31 +64,9 @@ protected:
     virtual bool CompareEqual(const T& first, const T& second) { return OwnEquals(first, second); }
 
 private:
-    void CompareWithInternalHandler(PointArg<T> value) {
-        Branch(CompareEqual(value, ValueForCompare));
-    }
+    friend class BranchingHandlers<IfEqualAbstract, T>;
 
-    void FirstCompareValueHandler(PointArg<T> value) {
-        if (_pair.SetFirst(value)) {
-            Branch(CompareEqual(_pair.First(), _pair.Second()));
-        }
-    }
-
-    void SecondCompareValueHandler(PointArg<T> value) {
-        if (_pair.SetSecond(value)) {
-            Branch(CompareEqual(_pair.First(), _pair.Second()));
-        }
-    }
-
-    void Branch(bool result) const {
-        if (result) {
-            True.Execute();
-        } else {
-            False.Execute();
-        }
-    }
-
-    BranchingPair<T> _pair;
+    bool Test(const T& first, const T& second) { return CompareEqual(first, second); }
 };
 
 } // namespace Quelmar::Components

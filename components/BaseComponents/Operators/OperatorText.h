@@ -12,8 +12,8 @@
 
 namespace Quelmar::Components {
 
-// Texts of the operator bases' log lines: type names as the original platform printed them
-// ("Int32", "System.Single"), values as the composite format prints them.
+// Texts of the operator bases' log lines: a primitive type by its short or namespaced
+// primitive name ("Int32", "System.Single"), values as the composite format prints them.
 
 /// The short name of `type`: the platform's name for the primitive types and text ("Int32",
 /// "Single", "String", "Object" for `Engine::Value`), else the registered short name, else the

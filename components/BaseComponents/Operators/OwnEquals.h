@@ -4,7 +4,7 @@
 
 namespace Quelmar::Components {
 
-/// A value's own equality test, as the object equality of the original platform asks it: a
+/// A value's own equality test, the one that value equality of boxed values uses: a
 /// member `Equals(const T&)` when the type has one, else `ExactlyEquals` (the engine's vectors:
 /// their own equality is exact, their `==` approximate), else `==`.
 template <class T>

@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/TimerAbstract.h"
 #include "components/CommonPack/Tweens/TweenEase.h"
+#include "components/CommonPack/Tweens/TweenOutputPoints.h"
 #include "engine/async/RoutineScheduler.h"
 #include "engine/core/Behaviour.h"
 #include "engine/log/Debug.h"
@@ -224,12 +225,7 @@ public:
     }
 
     OutputPointMap GetOutputPoints() override {
-        OutputPointMap map;
-        map.emplace("Value", Value);
-        if (LoopType == TweenLoopType::Once) {
-            map.emplace("Complete", Complete);
-        }
-        return map;
+        return TweenOutputPoints(Value, Complete, LoopType);
     }
 
     /// The interpolation between two values at normalised time `t` (which the curve may have
@@ -393,15 +389,16 @@ void TweenFromToRunner<T>::ResumeFrame(std::int64_t frame) {
             retired = Engine::Liveness::RetiredCount();
         }
         if (run.straight) {
-            // The common step written out: a straight path, not eased, away from its ends (the
-            // general step's own course for such a step).
-            const float next = run.time.current + run.time.direction * delta;
-            if (next > 0.0f && next < run.time.duration) {
+            // The common step inline: a straight path, not eased, whose step stays inside its
+            // pass takes the step rule's common case; every other step goes to `Step`.
+            float next;
+            if (TweenHelper::StepsInside(run.time, delta, next)) {
                 run.time.current = next;
-                // A value nobody receives is not made.
+                // A value nobody receives is not made. Inside the pass the progress lies in
+                // (0, 1), where `Linear`'s clamp changes nothing.
                 if (run.receivers != Receivers::None &&
-                    // Inside the pass, so the progress needs no clamp.
-                    !Send(run, T::LerpUnclamped(run.from, run.to, next / run.time.duration))) {
+                    !Send(run, T::LerpUnclamped(run.from, run.to,
+                                                TweenHelper::Progress(next, run.time.duration)))) {
                     End(_runs[i]);
                 }
                 continue;

@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/TimerAbstract.h"
 #include "components/CommonPack/Tweens/TweenEase.h"
+#include "components/CommonPack/Tweens/TweenOutputPoints.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
@@ -58,12 +59,7 @@ public:
     }
 
     OutputPointMap GetOutputPoints() override {
-        OutputPointMap map;
-        map.emplace("Value", Value);
-        if (LoopType == TweenLoopType::Once) {
-            map.emplace("Complete", Complete);
-        }
-        return map;
+        return TweenOutputPoints(Value, Complete, LoopType);
     }
 
     /// The interpolation between two values at normalised time `t` (which a curve may have

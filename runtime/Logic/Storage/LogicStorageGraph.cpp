@@ -499,7 +499,7 @@ private:
                             {Vector2Members.begin(), Vector2Members.end()}, {single, single});
     }
 
-    // Equal texts share one string object, as the reference writer shares a repeated string.
+    // Equal texts share one string object: a repeated string is written once, then by id.
     NrbfValue Text(const std::string& text) {
         auto found = _strings.find(text);
         if (found != _strings.end()) {

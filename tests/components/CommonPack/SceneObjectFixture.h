@@ -3,13 +3,13 @@
 #include "components/BaseComponents/Abstraction/TypeShortName.h"
 #include "engine/core/Component.h"
 #include "engine/json/JsonApply.h"
-#include "engine/json/JsonObjectResolver.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "runtime/Utility/QuelObject.h"
 #include "tests/components/ComponentFixture.h"
+#include "tests/support/NameResolver.h"
 
 #include <map>
 #include <string>
@@ -96,20 +96,6 @@ struct Watch : LogicComponent {
     }
 };
 
-// Resolves the scene file form of the table's references: the object's name.
-class NameResolver : public Engine::JsonObjectResolver {
-public:
-    std::map<std::string, Engine::Object*> objects;
-    Engine::Object* Resolve(const nlohmann::ordered_json& reference, std::string& error) override {
-        auto found = objects.find(reference.get<std::string>());
-        if (found == objects.end()) {
-            error = "no such object";
-            return nullptr;
-        }
-        return found->second;
-    }
-};
-
 class SceneObjectTest : public ComponentTest {
 protected:
     SceneObjectTest() {
@@ -150,7 +136,7 @@ protected:
     std::vector<std::string> Errors() const { return log.Texts(Engine::LogType::Error); }
 
     Graph graph;
-    NameResolver resolver;
+    TestSupport::NameResolver resolver;
 };
 
 } // namespace Quelmar::Components::Testing

@@ -46,7 +46,7 @@ inline ::testing::AssertionResult Near(const Vector4& actual, const Vector4& exp
            << expected.w << ")";
 }
 
-/// Same rotation, component by component: q and -q count as equal, unlike the engine's `==`.
+/// Same rotation, component by component: q and -q count as equal, unlike `Quaternion`'s `==`.
 inline ::testing::AssertionResult SameRotation(const Quaternion& actual, const Quaternion& expected,
                                                float tolerance = 1e-5f) {
     const float sign = Quaternion::Dot(actual, expected) < 0.0f ? -1.0f : 1.0f;

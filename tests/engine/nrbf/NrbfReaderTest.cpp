@@ -54,7 +54,7 @@ TEST(NrbfReader, ReadsEveryReferenceStreamWithItsRootClassAndLibrary) {
 TEST(NrbfReader, ResolvesReferencesToOneSharedObjectAndKeepsInlineStructsAsValueTypes) {
     NrbfGraph graph = ReadNrbf(NrbfFixture("shared_strings.bytes"));
     const NrbfObject& root = *graph.Root();
-    // Name and SceneName hold one string object of the reference writer's graph.
+    // Name and SceneName hold one string object of the fixture's graph.
     EXPECT_EQ(root.Member("Name")->Object(), root.Member("SceneName")->Object());
     EXPECT_EQ(root.Member("Name")->Object()->Text, "shared text");
 

@@ -84,7 +84,7 @@ TEST(NrbfWriter, WritesEveryReferenceStreamBackToAnEqualGraph) {
         NrbfGraph again = ReadNrbf(written);
         EXPECT_TRUE(GraphComparer().Equal(read.Root(), again.Root()));
         EXPECT_EQ(again.ObjectCount(), read.ObjectCount());
-        // The reference writer's layout is ours too, up to the numbering of objects.
+        // The fixture's layout is ours too, up to the numbering of objects.
         EXPECT_EQ(written.size(), original.size());
         EXPECT_EQ(WriteNrbf(again), written);
     }

@@ -17,7 +17,7 @@ namespace {
 
 struct Color {
     float r = 0, g = 0, b = 0, a = 0;
-    // Exact comparison for Value equality, as the original platform's Equals; == could be fuzzy.
+    // Exact comparison, which Value equality prefers to ==; this == says every colour is equal.
     bool Equals(const Color& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     bool operator==(const Color&) const { return true; }
 };

@@ -2,12 +2,12 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/json/JsonApply.h"
-#include "engine/json/JsonObjectResolver.h"
 #include "engine/player/Player.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "runtime/Logic/Controller/LogicController.h"
 #include "runtime/RuntimeTypes.h"
 #include "runtime/Utility/AssemblyHelper.h"
+#include "tests/support/NameResolver.h"
 
 #include <map>
 #include <memory>
@@ -26,20 +26,6 @@ struct Lamp : Engine::Object {
     using Engine::Object::Object;
 };
 struct Wheel : Engine::Behaviour {};
-
-// Resolves a scene file's object reference by the object's name.
-class NameResolver : public Engine::JsonObjectResolver {
-public:
-    std::map<std::string, Engine::Object*> objects;
-    Engine::Object* Resolve(const nlohmann::ordered_json& reference, std::string& error) override {
-        auto found = objects.find(reference.get<std::string>());
-        if (found == objects.end()) {
-            error = "no such object";
-            return nullptr;
-        }
-        return found->second;
-    }
-};
 
 class QuelObjectTest : public ::testing::Test {
 protected:
@@ -84,7 +70,7 @@ protected:
     Crate other{"Other"};
     Lamp lamp{"Lamp"};
     Engine::SceneObject& car = Engine::SceneObject::Create("Car");
-    NameResolver resolver;
+    TestSupport::NameResolver resolver;
 };
 
 TEST_F(QuelObjectTest, AnIdInTheTableResolvesOnceAndTheHitIsKept) {

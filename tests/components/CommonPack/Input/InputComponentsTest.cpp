@@ -1,13 +1,12 @@
 #include "components/CommonPack/Input/EventSystem/EventTriggerComponent.h"
 #include "engine/input/Input.h"
-#include "engine/json/JsonApply.h"
-#include "engine/json/JsonObjectResolver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/components/ComponentFixture.h"
+#include "tests/components/ObjectTable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -51,20 +50,6 @@ struct Spot : LogicComponent {
     }
 };
 
-// Resolves the scene object table's references by object name.
-class NameResolver : public Engine::JsonObjectResolver {
-public:
-    std::map<std::string, Engine::Object*> objects;
-    Engine::Object* Resolve(const nlohmann::ordered_json& reference, std::string& error) override {
-        auto found = objects.find(reference.get<std::string>());
-        if (found == objects.end()) {
-            error = "no such object";
-            return nullptr;
-        }
-        return found->second;
-    }
-};
-
 class InputComponentsTest : public ComponentTest {
 protected:
     InputComponentsTest() {
@@ -98,18 +83,6 @@ protected:
         rt.sizeDelta = rect.Size();
         image.AddComponent<Engine::Image>();
         return image;
-    }
-    void SetObjectTable(const std::map<std::string, Engine::SceneObject*>& table) {
-        NameResolver resolver;
-        nlohmann::ordered_json links = nlohmann::ordered_json::array();
-        for (const auto& [id, object] : table) {
-            resolver.objects[object->GetName()] = object;
-            links.push_back({{"_id", id}, {"_obj", object->GetName()}});
-        }
-        const Engine::TypeInfo& type = *Engine::TypeRegistry::Global().Find<LogicController>();
-        ASSERT_TRUE(Engine::JsonApply({{"_objectLinks", links}}, type.FromObject(controller), type,
-                                      resolver)
-                        .empty());
     }
 
     std::vector<Graph> graphs;
@@ -258,7 +231,7 @@ TEST_F(InputComponentsTest, EventTriggerOffersOneOutputPerNamedType) {
 
 TEST_F(InputComponentsTest, EventTriggerFiresOncePerEntryAlsoAfterUpdates) {
     Engine::SceneObject& button = Canvas("main", {100, 100, 200, 100});
-    SetObjectTable({{"button-id", &button}});
+    SetObjectTable(*controller, {{"button-id", &button}});
     Graph graph;
     std::string target =
         graph.Component("VariableQuelObject", "target", R"({"_value": {"_id": "button-id"}})");

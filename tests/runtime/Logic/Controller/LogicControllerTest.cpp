@@ -3,12 +3,12 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/json/JsonApply.h"
-#include "engine/json/JsonObjectResolver.h"
 #include "engine/player/Player.h"
 #include "engine/random/Guid.h"
 #include "runtime/Logic/Storage/Serialization.h"
 #include "tests/engine/nrbf/FixtureBytes.h"
 #include "tests/runtime/Logic/Controller/GraphFixture.h"
+#include "tests/support/NameResolver.h"
 
 #include <map>
 #include <memory>
@@ -525,24 +525,10 @@ TEST_F(LogicControllerTest, ReleasingTheControllerRunsTheDestroyHooksOfItsCompon
                                                            "stopped.Destroyed"));
 }
 
-// Resolves a scene file's object reference: the name of an object of the test.
-class NameResolver : public Engine::JsonObjectResolver {
-public:
-    std::map<std::string, Engine::Object*> objects;
-    Engine::Object* Resolve(const nlohmann::ordered_json& reference, std::string& error) override {
-        auto found = objects.find(reference.get<std::string>());
-        if (found == objects.end()) {
-            error = "no such object";
-            return nullptr;
-        }
-        return found->second;
-    }
-};
-
 TEST_F(LogicControllerTest, TheSceneObjectTableComesFromTheSceneFileAndAnswersByExactId) {
     Engine::Object door("Door");
     Engine::Object gone("Gone");
-    NameResolver resolver;
+    TestSupport::NameResolver resolver;
     resolver.objects = {{"Door", &door}, {"Gone", &gone}};
     auto json = nlohmann::ordered_json::parse(R"({
         "LastOpenedLogic": 2,
@@ -564,7 +550,7 @@ TEST_F(LogicControllerTest, TheSceneGraphListComesFromTheSceneFile) {
     GraphMaker graph;
     graph.Add("Emitter", "stored");
     Engine::DataAsset asset("Main graph", Core::Serialization::SerializeToBytes(graph.Storage));
-    NameResolver resolver;
+    TestSupport::NameResolver resolver;
     resolver.objects = {{"Main graph", &asset}};
     auto json = nlohmann::ordered_json::parse(
         R"({"SceneLogicList": [{"_id": "graph-id", "_data": "Main graph"}]})");
