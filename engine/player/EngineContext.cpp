@@ -11,7 +11,8 @@ EngineContext* g_newest = nullptr;
 } // namespace
 
 EngineContext::EngineContext()
-    : _found(ContextSlots::installed)
+    : _bundles(std::filesystem::temp_directory_path() / "BundleCache")
+    , _found(ContextSlots::installed)
     , _foundDispatcher(ContextSlots::installedDispatcher.load(std::memory_order_acquire))
     , _outer(g_newest) {
     g_newest = this;

@@ -24,10 +24,11 @@ namespace Engine {
 /// makes one; so does a test that runs without a player. A new context starts from scratch: no
 /// routine, task, post, sound or body of an earlier one reaches it, and its clock starts at zero.
 ///
-/// Contexts nest: a newer one hides the older until it goes, then the slots are as it found them
-/// (a world or player made current meanwhile included). They must go in reverse order of making;
-/// destroying one while a newer one lives aborts the program. The bundle cache starts without a
-/// folder (not ready): a program gives it one. Main thread only.
+/// Contexts nest: a newer one hides the older until it goes, then every slot is as it was found,
+/// world and player included. They must go in reverse order of making; destroying one while a
+/// newer one lives aborts the program. The bundle cache keeps its versions in "BundleCache" under
+/// the system's temporary folder (requests wait until a cache is ready), until a program adds or
+/// chooses a folder of its own. Main thread only.
 class EngineContext {
 public:
     EngineContext();

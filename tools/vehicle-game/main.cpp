@@ -110,9 +110,7 @@ int main(int argc, char** argv) {
 
     Engine::PlayerOptions playerOptions;
     playerOptions.realTime = options->realTime;
-    // The player makes the engine context; bundle downloads are kept under the temporary folder.
     Engine::Player player(playerOptions);
-    player.Context().Bundles().AddFolder(std::filesystem::temp_directory_path() / "BundleCache");
     player.GetWorld().Scenes().SetLoader([&scenes](std::string_view name, Engine::Scene& scene) {
         return scenes.Load(name, scene);
     });

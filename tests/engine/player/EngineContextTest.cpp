@@ -83,6 +83,11 @@ TEST(EngineContext, WhileItLivesEveryFacilityIsItsOwnAndAfterwardsNoneIs) {
     ExpectNoneCurrent();
 }
 
+TEST(EngineContext, ItsBundleCacheIsReadySoRequestsDoNotWaitForOne) {
+    EngineContext context;
+    EXPECT_TRUE(BundleCache::Current().IsReady());
+}
+
 Routine CountFrames(int* frames) {
     for (;;) {
         co_await NextFrame();
