@@ -99,24 +99,25 @@ TEST(EngineContext, ContextsMadeOneAfterAnotherShareNoState) {
     Object host("host");
     int frames = 0;
     bool postRan = false;
+    // Both contexts are reached the way engine code reaches them, through `Current()`.
     {
         EngineContext first;
-        first.Routines().Start(&host, CountFrames(&frames));
-        first.Dispatcher().Post([&postRan] { postRan = true; });
-        first.GetClock().SetTimeScale(0.5f);
-        first.GetClock().BeginFrame(0.25f, 0.25);
-        first.Routines().ResumeFrame();
+        RoutineScheduler::Current().Start(&host, CountFrames(&frames));
+        MainThreadDispatcher::Current().Post([&postRan] { postRan = true; });
+        Clock::Current().SetTimeScale(0.5f);
+        Clock::Current().BeginFrame(0.25f, 0.25);
+        RoutineScheduler::Current().ResumeFrame();
         ASSERT_EQ(frames, 1);
     }
     EngineContext second;
-    const Clock& clock = Clock::Current();
+    Clock& clock = Clock::Current();
     EXPECT_EQ(clock.FrameCount(), 0);
     EXPECT_EQ(clock.Time(), 0.0);
     EXPECT_EQ(clock.RealtimeSinceStartup(), 0.0);
     EXPECT_EQ(clock.TimeScale(), 1.0f);
-    second.GetClock().BeginFrame(0.25f, 0.25);
-    second.Routines().ResumeFrame();
-    second.Dispatcher().Pump();
+    clock.BeginFrame(0.25f, 0.25);
+    RoutineScheduler::Current().ResumeFrame();
+    MainThreadDispatcher::Current().Pump();
     EXPECT_EQ(frames, 1) << "a routine of the first context ran in the second";
     EXPECT_FALSE(postRan) << "a post to the first context ran in the second";
 }
