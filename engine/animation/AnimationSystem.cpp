@@ -1,31 +1,31 @@
 #include "engine/animation/AnimationSystem.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/context/ContextSlots.h"
 
 #include <algorithm>
 
 namespace Engine {
 
-namespace {
-AnimationSystem g_defaultSystem;
-AnimationSystem* g_current = nullptr;
-} // namespace
-
 AnimationSystem::~AnimationSystem() {
     for (Animator* animator : _animators) {
         animator->_system = nullptr;
     }
-    if (g_current == this) {
-        g_current = nullptr;
+    if (ContextSlots::installed.animation == this) {
+        ContextSlots::installed.animation = nullptr;
     }
 }
 
 AnimationSystem& AnimationSystem::Current() {
-    return g_current != nullptr ? *g_current : g_defaultSystem;
+    AnimationSystem* current = ContextSlots::installed.animation;
+    if (current == nullptr) [[unlikely]] {
+        ThrowNoCurrentFacility("AnimationSystem");
+    }
+    return *current;
 }
 
 void AnimationSystem::SetCurrent(AnimationSystem* system) {
-    g_current = system;
+    ContextSlots::installed.animation = system;
 }
 
 void AnimationSystem::Advance(float deltaTime) {

@@ -19,9 +19,9 @@ public:
     AnimationSystem(const AnimationSystem&) = delete;
     AnimationSystem& operator=(const AnimationSystem&) = delete;
 
-    /// The system of the running player, or a process default when none was made current.
+    /// The animation system of the current engine context; throws `NoCurrentFacility` outside one.
     static AnimationSystem& Current();
-    /// Makes `system` current (null restores the process default).
+    /// Puts `system` in the current context's slot (null empties it); the caller keeps ownership.
     static void SetCurrent(AnimationSystem* system);
 
     /// Advances each animator by `deltaTime` scaled seconds (negative or NaN counts as 0),

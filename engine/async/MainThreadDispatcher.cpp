@@ -1,24 +1,23 @@
 #include "engine/async/MainThreadDispatcher.h"
 
+#include "engine/context/ContextSlots.h"
 #include "engine/log/Debug.h"
 
 #include <atomic>
 
 namespace Engine {
 
-namespace {
-// Constructed during static initialisation, so its main thread is the process's.
-MainThreadDispatcher g_defaultDispatcher;
-std::atomic<MainThreadDispatcher*> g_currentDispatcher{nullptr};
-} // namespace
-
 MainThreadDispatcher& MainThreadDispatcher::Current() {
-    MainThreadDispatcher* current = g_currentDispatcher.load(std::memory_order_acquire);
-    return current != nullptr ? *current : g_defaultDispatcher;
+    MainThreadDispatcher* current =
+        ContextSlots::installedDispatcher.load(std::memory_order_acquire);
+    if (current == nullptr) [[unlikely]] {
+        ThrowNoCurrentFacility("MainThreadDispatcher");
+    }
+    return *current;
 }
 
 void MainThreadDispatcher::SetCurrent(MainThreadDispatcher* dispatcher) {
-    g_currentDispatcher.store(dispatcher, std::memory_order_release);
+    ContextSlots::installedDispatcher.store(dispatcher, std::memory_order_release);
 }
 
 MainThreadDispatcher::MainThreadDispatcher()

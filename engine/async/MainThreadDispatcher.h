@@ -12,10 +12,11 @@ namespace Engine {
 /// on another thread.
 class MainThreadDispatcher {
 public:
-    /// The dispatcher of the running player, or a process default when none is set. Safe from any
-    /// thread; the dispatcher it returns must outlive the threads that post to it.
+    /// The dispatcher of the current engine context; throws `NoCurrentFacility` outside one. Safe
+    /// from any thread; the dispatcher it returns must outlive the threads that post to it.
     static MainThreadDispatcher& Current();
-    /// Makes `dispatcher` current (null restores the process default). The caller keeps ownership.
+    /// Puts `dispatcher` in the current context's slot (null empties it); the caller keeps
+    /// ownership.
     static void SetCurrent(MainThreadDispatcher* dispatcher);
 
     /// The constructing thread becomes this dispatcher's main thread.

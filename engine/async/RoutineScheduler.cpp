@@ -1,5 +1,6 @@
 #include "engine/async/RoutineScheduler.h"
 
+#include "engine/context/ContextSlots.h"
 #include "engine/log/Debug.h"
 #include "engine/time/Clock.h"
 
@@ -8,17 +9,16 @@
 
 namespace Engine {
 
-namespace {
-RoutineScheduler g_defaultScheduler;
-RoutineScheduler* g_currentScheduler = nullptr;
-} // namespace
-
 RoutineScheduler& RoutineScheduler::Current() {
-    return g_currentScheduler != nullptr ? *g_currentScheduler : g_defaultScheduler;
+    RoutineScheduler* current = ContextSlots::installed.routines;
+    if (current == nullptr) [[unlikely]] {
+        ThrowNoCurrentFacility("RoutineScheduler");
+    }
+    return *current;
 }
 
 void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) {
-    g_currentScheduler = scheduler;
+    ContextSlots::installed.routines = scheduler;
 }
 
 RoutineScheduler::~RoutineScheduler() {

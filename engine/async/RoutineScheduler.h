@@ -69,9 +69,10 @@ public:
 /// step (such a call is logged and ignored). Main thread only.
 class RoutineScheduler {
 public:
-    /// The scheduler of the running player, or a process default when none is set.
+    /// The scheduler of the current engine context; throws `NoCurrentFacility` outside one.
     static RoutineScheduler& Current();
-    /// Makes `scheduler` current (null restores the process default). The caller keeps ownership.
+    /// Puts `scheduler` in the current context's slot (null empties it); the caller keeps
+    /// ownership.
     static void SetCurrent(RoutineScheduler* scheduler);
 
     RoutineScheduler() = default;

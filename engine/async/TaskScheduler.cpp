@@ -1,5 +1,6 @@
 #include "engine/async/TaskScheduler.h"
 
+#include "engine/context/ContextSlots.h"
 #include "engine/log/Debug.h"
 #include "engine/time/Clock.h"
 
@@ -7,17 +8,16 @@
 
 namespace Engine {
 
-namespace {
-TaskScheduler g_defaultScheduler;
-TaskScheduler* g_currentScheduler = nullptr;
-} // namespace
-
 TaskScheduler& TaskScheduler::Current() {
-    return g_currentScheduler != nullptr ? *g_currentScheduler : g_defaultScheduler;
+    TaskScheduler* current = ContextSlots::installed.tasks;
+    if (current == nullptr) [[unlikely]] {
+        ThrowNoCurrentFacility("TaskScheduler");
+    }
+    return *current;
 }
 
 void TaskScheduler::SetCurrent(TaskScheduler* scheduler) {
-    g_currentScheduler = scheduler;
+    ContextSlots::installed.tasks = scheduler;
 }
 
 TaskScheduler::~TaskScheduler() {

@@ -16,9 +16,10 @@ namespace Engine {
 /// order they were registered. Main thread only.
 class TaskScheduler {
 public:
-    /// The scheduler of the running player, or a process default when none is set.
+    /// The scheduler of the current engine context; throws `NoCurrentFacility` outside one.
     static TaskScheduler& Current();
-    /// Makes `scheduler` current (null restores the process default). The caller keeps ownership.
+    /// Puts `scheduler` in the current context's slot (null empties it); the caller keeps
+    /// ownership.
     static void SetCurrent(TaskScheduler* scheduler);
 
     TaskScheduler() = default;

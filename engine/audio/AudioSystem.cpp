@@ -2,16 +2,12 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/context/ContextSlots.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Engine {
-
-namespace {
-AudioSystem g_defaultSystem;
-AudioSystem* g_current = nullptr;
-} // namespace
 
 AudioSystem::~AudioSystem() {
     for (AudioSource* source : _sources) {
@@ -20,17 +16,21 @@ AudioSystem::~AudioSystem() {
     for (AudioMixer* mixer : _mixers) {
         mixer->_system = nullptr;
     }
-    if (g_current == this) {
-        g_current = nullptr;
+    if (ContextSlots::installed.audio == this) {
+        ContextSlots::installed.audio = nullptr;
     }
 }
 
 AudioSystem& AudioSystem::Current() {
-    return g_current != nullptr ? *g_current : g_defaultSystem;
+    AudioSystem* current = ContextSlots::installed.audio;
+    if (current == nullptr) [[unlikely]] {
+        ThrowNoCurrentFacility("AudioSystem");
+    }
+    return *current;
 }
 
 void AudioSystem::SetCurrent(AudioSystem* system) {
-    g_current = system;
+    ContextSlots::installed.audio = system;
 }
 
 void AudioSystem::Advance(float seconds) {

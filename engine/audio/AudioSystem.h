@@ -23,9 +23,9 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    /// The system of the running player, or a process default when none was made current.
+    /// The audio system of the current engine context; throws `NoCurrentFacility` outside one.
     static AudioSystem& Current();
-    /// Makes `system` current (null restores the process default).
+    /// Puts `system` in the current context's slot (null empties it); the caller keeps ownership.
     static void SetCurrent(AudioSystem* system);
 
     /// Advances every enabled source and every mixer transition by `seconds` of unscaled time

@@ -1,5 +1,6 @@
 #include "engine/bundle/BundleCache.h"
 
+#include "engine/context/ContextSlots.h"
 #include "engine/log/Debug.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@ namespace Engine {
 
 namespace {
 
-BundleCache* g_current = nullptr;
 constexpr std::size_t MAX_NAME_BYTES = 200;
 
 bool IsPlainFileName(std::string_view name) {
@@ -50,15 +50,15 @@ std::optional<std::string> BundleNameFromUrl(std::string_view url) {
 }
 
 BundleCache& BundleCache::Current() {
-    if (g_current != nullptr) {
-        return *g_current;
+    BundleCache* current = ContextSlots::installed.bundles;
+    if (current == nullptr) [[unlikely]] {
+        ThrowNoCurrentFacility("BundleCache");
     }
-    static BundleCache fallback(std::filesystem::temp_directory_path() / "BundleCache");
-    return fallback;
+    return *current;
 }
 
 void BundleCache::SetCurrent(BundleCache* cache) {
-    g_current = cache;
+    ContextSlots::installed.bundles = cache;
 }
 
 BundleCache::BundleCache(std::filesystem::path folder) {

@@ -24,10 +24,10 @@ std::optional<std::string> BundleNameFromUrl(std::string_view url);
 /// unless chosen otherwise). Main thread only.
 class BundleCache {
 public:
-    /// The process cache that bundle requests use: the one set, else a default whose folder is
-    /// "BundleCache" under the system's temporary folder.
+    /// The cache of the current engine context, the one bundle requests use; throws
+    /// `NoCurrentFacility` outside a context.
     static BundleCache& Current();
-    /// Makes `cache` current (null restores the default); the caller keeps ownership.
+    /// Puts `cache` in the current context's slot (null empties it); the caller keeps ownership.
     static void SetCurrent(BundleCache* cache);
 
     BundleCache() = default;

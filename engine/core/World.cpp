@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 
+#include "engine/context/ContextSlots.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Hook.h"
 
@@ -7,12 +8,8 @@
 
 namespace Engine {
 
-namespace {
-World* g_current = nullptr;
-}
-
 World::World() {
-    g_current = this;
+    ContextSlots::installed.world = this;
     DestroyQueue::SetCurrent(&_destroys);
 }
 
@@ -22,13 +19,13 @@ World::~World() {
     if (DestroyQueue::Current() == &_destroys) {
         DestroyQueue::SetCurrent(nullptr);
     }
-    if (g_current == this) {
-        g_current = nullptr;
+    if (ContextSlots::installed.world == this) {
+        ContextSlots::installed.world = nullptr;
     }
 }
 
 World* World::Current() {
-    return g_current;
+    return ContextSlots::installed.world;
 }
 
 void World::Add(Behaviour& behaviour) {

@@ -1,13 +1,13 @@
 #include "engine/input/Input.h"
 
+#include "engine/context/ContextSlots.h"
+
 #include <algorithm>
 #include <stdexcept>
 
 namespace Engine {
 
 namespace {
-
-Input* g_current = nullptr;
 
 bool ValidButton(int button) {
     return button >= 0 && button <= 2;
@@ -26,11 +26,11 @@ const Input::Finger* FindFinger(const std::vector<Input::Finger>& fingers, int i
 } // namespace
 
 Input* Input::Current() {
-    return g_current;
+    return ContextSlots::installed.input;
 }
 
 void Input::SetCurrent(Input* input) {
-    g_current = input;
+    ContextSlots::installed.input = input;
 }
 
 const Touch& Input::GetTouch(int index) const {

@@ -29,7 +29,8 @@ public:
         Vector2 position;
     };
 
-    /// The current player's input, or null.
+    /// The current engine context's input, or null (code that also runs without a player tests for
+    /// that).
     static Input* Current();
     static void SetCurrent(Input* input);
 

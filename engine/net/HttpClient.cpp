@@ -1,5 +1,6 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/context/ContextSlots.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpTransfer.h"
 
@@ -10,8 +11,6 @@
 namespace Engine {
 
 namespace {
-
-HttpClient* g_current = nullptr;
 
 void GlobalInit() {
     static std::once_flag once;
@@ -25,15 +24,15 @@ void GlobalInit() {
 } // namespace
 
 HttpClient& HttpClient::Current() {
-    if (g_current != nullptr) {
-        return *g_current;
+    HttpClient* current = ContextSlots::installed.http;
+    if (current == nullptr) [[unlikely]] {
+        ThrowNoCurrentFacility("HttpClient");
     }
-    static HttpClient fallback;
-    return fallback;
+    return *current;
 }
 
 void HttpClient::SetCurrent(HttpClient* client) {
-    g_current = client;
+    ContextSlots::installed.http = client;
 }
 
 HttpClient::HttpClient() {

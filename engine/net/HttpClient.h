@@ -17,9 +17,9 @@ public:
     /// Connections open at once to one host; further requests queue for a free one.
     static constexpr int MAX_HOST_CONNECTIONS = 6;
 
-    /// The client of the running player, or a process default when none is set.
+    /// The HTTP client of the current engine context; throws `NoCurrentFacility` outside one.
     static HttpClient& Current();
-    /// Makes `client` current (null restores the default); the caller keeps ownership.
+    /// Puts `client` in the current context's slot (null empties it); the caller keeps ownership.
     static void SetCurrent(HttpClient* client);
 
     HttpClient();

@@ -1,5 +1,6 @@
 #include "engine/object/Object.h"
 
+#include "engine/context/ContextSlots.h"
 #include "engine/object/DestroyQueue.h"
 #include "engine/object/Ref.h"
 #include "engine/time/Clock.h"
@@ -97,15 +98,11 @@ void Object::DestroyImmediate(Object* object) {
     }
 }
 
-namespace {
-DestroyQueue* g_currentQueue = nullptr;
-}
-
 DestroyQueue* DestroyQueue::Current() {
-    return g_currentQueue;
+    return ContextSlots::installed.destroys;
 }
 void DestroyQueue::SetCurrent(DestroyQueue* queue) {
-    g_currentQueue = queue;
+    ContextSlots::installed.destroys = queue;
 }
 
 void DestroyQueue::Request(Object* object, double dueTime) {

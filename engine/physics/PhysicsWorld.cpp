@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/context/ContextSlots.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
@@ -17,13 +18,6 @@
 namespace Engine {
 
 namespace {
-
-PhysicsWorld* g_current = nullptr;
-
-PhysicsWorld& DefaultWorld() {
-    static PhysicsWorld world;
-    return world;
-}
 
 std::uint32_t LayerBit(int layer) {
     return layer >= 0 && layer < 32 ? 1u << layer : 0u;
@@ -58,17 +52,21 @@ PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody* body : _bodies) {
         body->_world = nullptr;
     }
-    if (g_current == this) {
-        g_current = nullptr;
+    if (ContextSlots::installed.physics == this) {
+        ContextSlots::installed.physics = nullptr;
     }
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
-    return g_current != nullptr ? *g_current : DefaultWorld();
+    PhysicsWorld* current = ContextSlots::installed.physics;
+    if (current == nullptr) [[unlikely]] {
+        ThrowNoCurrentFacility("PhysicsWorld");
+    }
+    return *current;
 }
 
 void PhysicsWorld::SetCurrent(PhysicsWorld* world) {
-    g_current = world;
+    ContextSlots::installed.physics = world;
 }
 
 void PhysicsWorld::Add(Collider& collider) {

@@ -33,9 +33,9 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The world of the running player, or a process default when none was made current.
+    /// The 3D physics world of the current engine context; throws `NoCurrentFacility` outside one.
     static PhysicsWorld& Current();
-    /// Makes `world` current (null restores the process default).
+    /// Puts `world` in the current context's slot (null empties it); the caller keeps ownership.
     static void SetCurrent(PhysicsWorld* world);
 
     /// One fixed step of `seconds` (used for the bodies' velocities): contacts are found and

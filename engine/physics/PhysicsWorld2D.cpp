@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld2D.h"
 
+#include "engine/context/ContextSlots.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Mathf.h"
@@ -35,13 +36,6 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kMaxCastDistance = 100000.0f;
 constexpr float kFriction = 0.4f;
-
-PhysicsWorld2D* g_current = nullptr;
-
-PhysicsWorld2D& DefaultWorld() {
-    static PhysicsWorld2D world;
-    return world;
-}
 
 std::uint32_t LayerBit(int layer) {
     return layer >= 0 && layer < 32 ? 1u << layer : 0u;
@@ -232,17 +226,21 @@ PhysicsWorld2D::~PhysicsWorld2D() {
         body->_body = nullptr;
     }
     _impl->world.SetContactListener(nullptr);
-    if (g_current == this) {
-        g_current = nullptr;
+    if (ContextSlots::installed.physics2D == this) {
+        ContextSlots::installed.physics2D = nullptr;
     }
 }
 
 PhysicsWorld2D& PhysicsWorld2D::Current() {
-    return g_current != nullptr ? *g_current : DefaultWorld();
+    PhysicsWorld2D* current = ContextSlots::installed.physics2D;
+    if (current == nullptr) [[unlikely]] {
+        ThrowNoCurrentFacility("PhysicsWorld2D");
+    }
+    return *current;
 }
 
 void PhysicsWorld2D::SetCurrent(PhysicsWorld2D* world) {
-    g_current = world;
+    ContextSlots::installed.physics2D = world;
 }
 
 Vector2 PhysicsWorld2D::GetGravity() const {

@@ -33,9 +33,9 @@ public:
     PhysicsWorld2D(const PhysicsWorld2D&) = delete;
     PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
 
-    /// The world of the running player, or a process default when none was made current.
+    /// The 2D physics world of the current engine context; throws `NoCurrentFacility` outside one.
     static PhysicsWorld2D& Current();
-    /// Makes `world` current (null restores the process default).
+    /// Puts `world` in the current context's slot (null empties it); the caller keeps ownership.
     static void SetCurrent(PhysicsWorld2D* world);
 
     /// One fixed step of `seconds` (not positive or NaN: nothing moves, contacts are still

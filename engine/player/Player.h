@@ -1,17 +1,7 @@
 #pragma once
 
-#include "engine/animation/AnimationSystem.h"
-#include "engine/async/MainThreadDispatcher.h"
-#include "engine/async/RoutineScheduler.h"
-#include "engine/async/TaskScheduler.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/net/HttpClient.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PhysicsWorld2D.h"
-#include "engine/time/Clock.h"
-#include "engine/ui/Gui.h"
+#include "engine/player/EngineContext.h"
 #include "engine/ui/Screen.h"
 
 #include <chrono>
@@ -35,11 +25,12 @@ struct PlayerOptions {
     int screenHeight = 1080;
 };
 
-/// The frame loop. One player is current at a time; it owns the world, the clocks and the
-/// routine scheduler. A frame runs, in order: the pending scene load, input, the starts, the
-/// fixed steps (fixed hooks, then the routines waiting for a fixed step), the frame hooks, the
-/// routines and tasks waiting for a frame, the late-frame hooks, the GUI pass, the routines
-/// waiting for the end of the frame, and the deferred destroys.
+/// The frame loop. One player is current at a time; it owns the world and the engine context
+/// (the clocks, the schedulers and the other facilities made current while it lives). A frame runs,
+/// in order: the pending scene load, input, the starts, the fixed steps (fixed hooks, then the
+/// routines waiting for a fixed step), the frame hooks, the routines and tasks waiting for a frame,
+/// the late-frame hooks, the GUI pass, the routines waiting for the end of the frame, and the
+/// deferred destroys.
 class Player {
 public:
     explicit Player(PlayerOptions options = {});
@@ -51,18 +42,19 @@ public:
     static Player* Current();
 
     World& GetWorld() { return _world; }
-    Clock& GetClock() { return _clock; }
-    RoutineScheduler& Routines() { return _routines; }
-    AudioSystem& Audio() { return _audio; }
-    AnimationSystem& Animation() { return _animation; }
-    PhysicsWorld& GetPhysics() { return _physics; }
-    PhysicsWorld2D& GetPhysics2D() { return _physics2D; }
-    TaskScheduler& Tasks() { return _tasks; }
-    HttpClient& Http() { return _http; }
+    EngineContext& Context() { return _context; }
+    Clock& GetClock() { return _context.GetClock(); }
+    RoutineScheduler& Routines() { return _context.Routines(); }
+    AudioSystem& Audio() { return _context.Audio(); }
+    AnimationSystem& Animation() { return _context.Animation(); }
+    PhysicsWorld& GetPhysics() { return _context.GetPhysics(); }
+    PhysicsWorld2D& GetPhysics2D() { return _context.GetPhysics2D(); }
+    TaskScheduler& Tasks() { return _context.Tasks(); }
+    HttpClient& Http() { return _context.Http(); }
     /// The touches, pointer and keys; updated at the start of each frame, before the input source.
-    Input& GetInput() { return _inputState; }
+    Input& GetInput() { return _context.GetInput(); }
     /// The immediate-mode GUI; its draw commands are those of the last GUI pass.
-    GuiContext& GetGui() { return _gui; }
+    GuiContext& GetGui() { return _context.GetGui(); }
     const PlayerOptions& Options() const { return _options; }
 
     /// The screen's size in pixels; the canvases cover it.
@@ -98,26 +90,14 @@ private:
     // Registered with the canvases while this player is current.
     Screen _screen;
     Screen* _previousScreen = nullptr;
-    Clock _clock;
     // Declared before the world: the world's teardown runs hooks that may stop routines.
-    MainThreadDispatcher _dispatcher;
-    // Before the tasks: requests that waiting tasks still hold are freed after the tasks go.
-    HttpClient _http;
-    AudioSystem _audio;
-    AnimationSystem _animation;
-    PhysicsWorld _physics;
-    PhysicsWorld2D _physics2D;
-    RoutineScheduler _routines;
-    TaskScheduler _tasks;
+    EngineContext _context;
     World _world;
     std::function<void()> _input;
-    Input _inputState;
-    GuiContext _gui;
     std::chrono::steady_clock::time_point _startTime;
     std::chrono::steady_clock::time_point _lastFrame;
     bool _firstFrame = true;
     bool _quitRequested = false;
-    Player* _previous = nullptr;
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/services/NativePlatform.h"
 
+#include "engine/context/ContextSlots.h"
 #include "engine/log/Debug.h"
 
 #include <algorithm>
@@ -15,13 +16,6 @@ extern char** environ;
 namespace Engine {
 
 namespace {
-
-NativePlatform* g_current = nullptr;
-
-NativePlatform& DefaultPlatform() {
-    static NativePlatform platform;
-    return platform;
-}
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -47,11 +41,15 @@ void Launch(const std::string& url) {
 } // namespace
 
 NativePlatform& NativePlatform::Current() {
-    return g_current != nullptr ? *g_current : DefaultPlatform();
+    NativePlatform* current = ContextSlots::installed.native;
+    if (current == nullptr) [[unlikely]] {
+        ThrowNoCurrentFacility("NativePlatform");
+    }
+    return *current;
 }
 
 void NativePlatform::SetCurrent(NativePlatform* platform) {
-    g_current = platform;
+    ContextSlots::installed.native = platform;
 }
 
 NativePlatform::NativePlatform() {

@@ -43,9 +43,9 @@ enum class UrlOpenMode {
 /// the answers (installed packages, a failing query, device texts). Main thread only.
 class NativePlatform {
 public:
-    /// The platform in use: the one set by `SetCurrent`, else a process default.
+    /// The platform of the current engine context; throws `NoCurrentFacility` outside one.
     static NativePlatform& Current();
-    /// Makes `platform` current (null restores the process default). The caller keeps ownership.
+    /// Puts `platform` in the current context's slot (null empties it); the caller keeps ownership.
     static void SetCurrent(NativePlatform* platform);
 
     /// Whether an address may be opened: its scheme (case-insensitive) is "http", "https",

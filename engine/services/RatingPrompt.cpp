@@ -1,5 +1,6 @@
 #include "engine/services/RatingPrompt.h"
 
+#include "engine/context/ContextSlots.h"
 #include "engine/log/Debug.h"
 #include "engine/services/NativePlatform.h"
 
@@ -8,13 +9,6 @@
 namespace Engine {
 
 namespace {
-
-RatingPrompt* g_current = nullptr;
-
-RatingPrompt& DefaultPrompt() {
-    static RatingPrompt prompt;
-    return prompt;
-}
 
 double WallSeconds() {
     using namespace std::chrono;
@@ -50,11 +44,15 @@ const char* DecisionName(RatingPromptDecision decision) {
 } // namespace
 
 RatingPrompt& RatingPrompt::Current() {
-    return g_current != nullptr ? *g_current : DefaultPrompt();
+    RatingPrompt* current = ContextSlots::installed.ratingPrompt;
+    if (current == nullptr) [[unlikely]] {
+        ThrowNoCurrentFacility("RatingPrompt");
+    }
+    return *current;
 }
 
 void RatingPrompt::SetCurrent(RatingPrompt* prompt) {
-    g_current = prompt;
+    ContextSlots::installed.ratingPrompt = prompt;
 }
 
 std::string RatingPrompt::StoreUrl(const std::string& appStoreId, const std::string& googlePlayId) {

@@ -56,8 +56,10 @@ enum class RatingPromptDecision {
 /// and the connectivity. Main thread only.
 class RatingPrompt {
 public:
-    /// The package in use: the one set by `SetCurrent`, else a process default.
+    /// The rating-prompt package of the current engine context; throws `NoCurrentFacility` outside
+    /// one.
     static RatingPrompt& Current();
+    /// Puts `prompt` in the current context's slot (null empties it); the caller keeps ownership.
     static void SetCurrent(RatingPrompt* prompt);
 
     /// The store page address for the ids: "market://details?id=" + googlePlayId on this

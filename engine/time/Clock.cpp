@@ -1,18 +1,19 @@
 #include "engine/time/Clock.h"
 
+#include "engine/context/ContextSlots.h"
+
 namespace Engine {
 
-namespace {
-Clock g_defaultClock;
-Clock* g_current = nullptr;
-} // namespace
-
 Clock& Clock::Current() {
-    return g_current != nullptr ? *g_current : g_defaultClock;
+    Clock* clock = ContextSlots::installed.clock;
+    if (clock == nullptr) [[unlikely]] {
+        ThrowNoCurrentFacility("Clock");
+    }
+    return *clock;
 }
 
 void Clock::SetCurrent(Clock* clock) {
-    g_current = clock;
+    ContextSlots::installed.clock = clock;
 }
 
 void Clock::SetTimeScale(float scale) {

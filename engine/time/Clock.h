@@ -10,9 +10,9 @@ namespace Engine {
 /// clock since start-up.
 class Clock {
 public:
-    /// The clock of the running player, or a process default when no player runs.
+    /// The clock of the current engine context; throws `NoCurrentFacility` outside one.
     static Clock& Current();
-    /// Makes `clock` current (null restores the process default).
+    /// Puts `clock` in the current context's slot (null empties it); the caller keeps ownership.
     static void SetCurrent(Clock* clock);
 
     /// Scaled seconds since start: during fixed steps, the fixed-step time.

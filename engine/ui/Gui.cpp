@@ -1,5 +1,6 @@
 #include "engine/ui/Gui.h"
 
+#include "engine/context/ContextSlots.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/Canvas.h"
@@ -11,8 +12,6 @@ namespace Engine {
 
 namespace {
 
-GuiContext* g_current = nullptr;
-
 Rect ScreenRect() {
     Vector2 size = Canvas::ScreenSize();
     return {0.0f, 0.0f, size.x, size.y};
@@ -21,11 +20,11 @@ Rect ScreenRect() {
 } // namespace
 
 GuiContext* GuiContext::Current() {
-    return g_current;
+    return ContextSlots::installed.gui;
 }
 
 void GuiContext::SetCurrent(GuiContext* context) {
-    g_current = context;
+    ContextSlots::installed.gui = context;
 }
 
 void GuiContext::BeginFrame() {

@@ -17,7 +17,7 @@ namespace Engine {
 /// renderer draws them). Main thread only.
 class GuiContext {
 public:
-    /// The current player's GUI, or null.
+    /// The current engine context's GUI, or null (then the GUI calls draw nothing).
     static GuiContext* Current();
     static void SetCurrent(GuiContext* context);
 

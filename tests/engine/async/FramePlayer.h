@@ -1,34 +1,20 @@
 #pragma once
 
-#include "engine/async/MainThreadDispatcher.h"
-#include "engine/async/RoutineScheduler.h"
-#include "engine/async/TaskScheduler.h"
 #include "engine/object/DestroyQueue.h"
-#include "engine/time/Clock.h"
+#include "engine/player/EngineContext.h"
 
 #include <functional>
 
 namespace Engine::Testing {
 
-/// A hand-driven frame loop for the async tests: owns a clock, the schedulers, the dispatcher and
-/// a destroy queue, makes them current while it lives, and runs one frame per `Frame` call in the
-/// order the player uses. Simulated time: real time is the sum of the frame lengths.
+/// A hand-driven frame loop for the async tests: owns an engine context (the clock, the
+/// schedulers and the dispatcher it uses) and a destroy queue, makes the queue current while it
+/// lives, and runs one frame per `Frame` call in the order the player uses. Simulated time: real
+/// time is the sum of the frame lengths.
 class FramePlayer {
 public:
-    FramePlayer() {
-        Clock::SetCurrent(&clock);
-        RoutineScheduler::SetCurrent(&routines);
-        TaskScheduler::SetCurrent(&tasks);
-        MainThreadDispatcher::SetCurrent(&dispatcher);
-        DestroyQueue::SetCurrent(&destroyQueue);
-    }
-    ~FramePlayer() {
-        DestroyQueue::SetCurrent(nullptr);
-        MainThreadDispatcher::SetCurrent(nullptr);
-        TaskScheduler::SetCurrent(nullptr);
-        RoutineScheduler::SetCurrent(nullptr);
-        Clock::SetCurrent(nullptr);
-    }
+    FramePlayer() { DestroyQueue::SetCurrent(&destroyQueue); }
+    ~FramePlayer() { DestroyQueue::SetCurrent(nullptr); }
     FramePlayer(const FramePlayer&) = delete;
     FramePlayer& operator=(const FramePlayer&) = delete;
 
@@ -66,12 +52,12 @@ public:
 
     std::int64_t FrameCount() const { return clock.FrameCount(); }
 
-    Clock clock;
-    MainThreadDispatcher dispatcher;
+    EngineContext context;
+    Clock& clock = context.GetClock();
+    MainThreadDispatcher& dispatcher = context.Dispatcher();
+    TaskScheduler& tasks = context.Tasks();
+    RoutineScheduler& routines = context.Routines();
     DestroyQueue destroyQueue;
-    // Declared after what their frames may use, so they are destroyed first.
-    TaskScheduler tasks;
-    RoutineScheduler routines;
 
     std::function<void()> onFixedUpdate;
     std::function<void()> onUpdate;

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioMixerSnapshot.h"
 #include "engine/audio/AudioSystem.h"
+#include "tests/support/EngineContextTest.h"
 
 #include <functional>
 #include <limits>
@@ -14,10 +15,9 @@
 namespace Engine {
 namespace {
 
-class AudioMixerTest : public ::testing::Test {
+class AudioMixerTest : public TestSupport::EngineContextTest {
 protected:
     AudioMixerTest() {
-        AudioSystem::SetCurrent(&audio);
         mixer = std::make_unique<AudioMixer>("Main");
         music = &mixer->AddGroup("Music", mixer->GetMaster());
         sounds = &mixer->AddGroup("Sounds", mixer->GetMaster());
@@ -27,10 +27,7 @@ protected:
         musicLow->SetVolume(*music, -20.0f);
         musicLow->SetVolume(*sounds, -10.0f);
     }
-    ~AudioMixerTest() override {
-        mixer.reset();
-        AudioSystem::SetCurrent(nullptr);
-    }
+    ~AudioMixerTest() override { mixer.reset(); }
 
     float MusicParameter() const {
         float value = std::numeric_limits<float>::quiet_NaN();
@@ -38,7 +35,7 @@ protected:
         return value;
     }
 
-    AudioSystem audio;
+    AudioSystem& audio = context.Audio();
     std::unique_ptr<AudioMixer> mixer;
     AudioMixerGroup* music = nullptr;
     AudioMixerGroup* sounds = nullptr;

@@ -340,7 +340,8 @@ TEST(AudioSystemTest, SourcesAndMixersOutliveTheirSystemSafely) {
     source.SetClip(&clip);
     source.Play();
     system.reset();
-    // The process default is current again, and it never had the source.
+    // The player's system is current again, and it never had the source.
+    AudioSystem::SetCurrent(&player.Audio());
     EXPECT_EQ(AudioSystem::Current().PlayingCount(), 0);
     source.SetEnabled(false); // leaves no system: its own is gone
     mixer.reset();

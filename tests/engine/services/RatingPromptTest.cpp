@@ -2,6 +2,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/services/NativePlatform.h"
+#include "tests/support/EngineContextTest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,13 @@ struct RecordingAdapter : IRatingPromptAlertAdapter {
     int shows = 0;
 };
 
-class RatingPromptTest : public ::testing::Test {
+class RatingPromptTest : public TestSupport::EngineContextTest {
 protected:
     RatingPromptTest() {
-        NativePlatform::SetCurrent(&platform);
         prompt.SetClock([this] { return now; });
         prompt.SetInstallTime(0.0);
         prompt.SetCustomAlert(&adapter);
     }
-    ~RatingPromptTest() override { NativePlatform::SetCurrent(nullptr); }
 
     void Init(RatingPromptConditions conditions) {
         prompt.Initialize("market://details?id=g", conditions,
@@ -42,7 +41,7 @@ protected:
     }
 
     LogCapture capture;
-    NativePlatform platform;
+    NativePlatform& platform = context.Native();
     RatingPrompt prompt;
     RecordingAdapter adapter;
     double now = 0.0;

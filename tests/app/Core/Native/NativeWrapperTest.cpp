@@ -3,6 +3,7 @@
 #include "engine/log/Debug.h"
 #include "engine/services/NativePlatform.h"
 #include "engine/services/RatingPrompt.h"
+#include "tests/support/EngineContextTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,13 @@ const std::string FOOTER = "%0A%0A%0A%0A%0A%0A%2A%2A%2A%2APlease%20Do%20Not%20Mo
                                return stars;
                            }();
 
-class NativeWrapperTest : public ::testing::Test {
+class NativeWrapperTest : public TestSupport::EngineContextTest {
 protected:
     NativeWrapperTest() {
-        Engine::NativePlatform::SetCurrent(&platform);
-        Engine::RatingPrompt::SetCurrent(&prompt);
         platform.SetDeviceModel("M");
         platform.SetOperatingSystem("O");
         platform.SetAppVersion("1.2");
     }
-    ~NativeWrapperTest() override {
-        Engine::RatingPrompt::SetCurrent(nullptr);
-        Engine::NativePlatform::SetCurrent(nullptr);
-    }
-
     void Init(NativeWrapper& wrapper, int minSessions, float cooldownHours = 0.0f) {
         wrapper.InitRateWindow("123", "com.maker.game", false, true, false, minSessions, 0, 0.0f,
                                0.0f, cooldownHours, "Rate us", "Do you like it?", "Rate", "Later",
@@ -43,8 +37,8 @@ protected:
     }
 
     Engine::LogCapture capture;
-    Engine::NativePlatform platform;
-    Engine::RatingPrompt prompt;
+    Engine::NativePlatform& platform = context.Native();
+    Engine::RatingPrompt& prompt = context.GetRatingPrompt();
 };
 
 TEST_F(NativeWrapperTest, MailLinkEncodesSubjectAndBodyAndKeepsTheAddress) {

@@ -1,6 +1,7 @@
 #include "app/Core/Utils/Native.h"
 #include "app/Core/Utils/Server.h"
 #include "engine/log/Debug.h"
+#include "engine/player/EngineContext.h"
 #include "engine/services/NativePlatform.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,8 @@ TEST(ServerTest, LanguageIdsMapToServerCodesWithEnglishForTheRest) {
 
 TEST(NativeTest, PackageInstalledAsksThePackageManagerAndLogsAFailure) {
     Engine::LogCapture capture;
-    Engine::NativePlatform platform;
-    Engine::NativePlatform::SetCurrent(&platform);
+    Engine::EngineContext context;
+    Engine::NativePlatform& platform = context.Native();
     platform.SetInstalledPackages({"com.maker.cars"});
     EXPECT_TRUE(Native::PackageInstalled("com.maker.cars"));
     EXPECT_FALSE(Native::PackageInstalled("com.maker.boats"));
@@ -34,7 +35,6 @@ TEST(NativeTest, PackageInstalledAsksThePackageManagerAndLogsAFailure) {
     EXPECT_EQ(capture.Texts(Engine::LogType::Log),
               (std::vector<std::string>{
                   "<Native>: PackageInstalled request failed [no current activity]"}));
-    Engine::NativePlatform::SetCurrent(nullptr);
 }
 
 } // namespace

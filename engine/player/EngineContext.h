@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/RoutineScheduler.h"
+#include "engine/async/TaskScheduler.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/bundle/BundleCache.h"
+#include "engine/context/ContextSlots.h"
+#include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/services/NativePlatform.h"
+#include "engine/services/RatingPrompt.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Gui.h"
+
+namespace Engine {
+
+/// One engine context: it owns the facilities the running engine makes current (clocks,
+/// schedulers, main-thread posts, audio, animation, physics, HTTP, bundle cache, native platform,
+/// rating prompt, input, GUI) and installs them in `ContextSlots` while it lives. The player
+/// makes one; so does a test that runs without a player. A new context starts from scratch: no
+/// routine, task, post, sound or body of an earlier one reaches it, and its clock starts at zero.
+///
+/// Contexts nest: a newer one hides the older until it goes, then every slot is as it was found,
+/// world and player included. They must go in reverse order of making; destroying one while a
+/// newer one lives aborts the program. The bundle cache keeps its versions in "BundleCache" under
+/// the system's temporary folder (requests wait until a cache is ready), until a program adds or
+/// chooses a folder of its own. Main thread only.
+class EngineContext {
+public:
+    EngineContext();
+    ~EngineContext();
+    EngineContext(const EngineContext&) = delete;
+    EngineContext& operator=(const EngineContext&) = delete;
+
+    Clock& GetClock() { return _clock; }
+    MainThreadDispatcher& Dispatcher() { return _dispatcher; }
+    HttpClient& Http() { return _http; }
+    AudioSystem& Audio() { return _audio; }
+    AnimationSystem& Animation() { return _animation; }
+    PhysicsWorld& GetPhysics() { return _physics; }
+    PhysicsWorld2D& GetPhysics2D() { return _physics2D; }
+    RoutineScheduler& Routines() { return _routines; }
+    TaskScheduler& Tasks() { return _tasks; }
+    Input& GetInput() { return _input; }
+    GuiContext& GetGui() { return _gui; }
+    BundleCache& Bundles() { return _bundles; }
+    NativePlatform& Native() { return _native; }
+    RatingPrompt& GetRatingPrompt() { return _ratingPrompt; }
+
+private:
+    // Declared in the order they may use one another while going: later ones go first.
+    Clock _clock;
+    MainThreadDispatcher _dispatcher;
+    // Before the tasks: requests that waiting tasks still hold are freed after the tasks go.
+    HttpClient _http;
+    AudioSystem _audio;
+    AnimationSystem _animation;
+    PhysicsWorld _physics;
+    PhysicsWorld2D _physics2D;
+    RoutineScheduler _routines;
+    TaskScheduler _tasks;
+    Input _input;
+    GuiContext _gui;
+    BundleCache _bundles;
+    NativePlatform _native;
+    RatingPrompt _ratingPrompt;
+
+    ContextSlots _found;
+    MainThreadDispatcher* _foundDispatcher = nullptr;
+    EngineContext* _outer = nullptr;
+};
+
+} // namespace Engine
