@@ -1,3 +1,4 @@
+#include "components/BaseComponents/Abstraction/AbstractionDescribe.h"
 #include "components/BaseComponents/Abstraction/AbstractionTypes.h"
 #include "components/LocalizationPack/Engine/LocalizedText.h"
 #include "components/LocalizationPack/LocalizationComponentsTypes.h"

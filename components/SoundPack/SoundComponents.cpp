@@ -1,3 +1,4 @@
+#include "components/BaseComponents/Abstraction/AbstractionDescribe.h"
 #include "components/BaseComponents/Abstraction/AbstractionTypes.h"
 #include "components/BaseComponents/Abstraction/SetGetAbstract.h"
 #include "components/BaseComponents/Abstraction/SetGetSoundAbstract.h"

@@ -6,9 +6,13 @@
 
 namespace Quelmar {
 
+void Variable<>::Describe(Engine::TypeBuilder<Variable>& t) {
+    t.Base<LogicComponent>();
+}
+
 void RegisterLogicComponentTypes(Engine::TypeRegistry& registry) {
     registry.Register<LogicComponent>("Quelmar", "Quelmar.LogicComponent");
-    registry.Register<Variable<>>("Quelmar", "Quelmar.Variable");
+    registry.Register<Variable<>>("Quelmar");
 }
 
 } // namespace Quelmar

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace Quelmar::Components {

@@ -3,6 +3,7 @@
 #include "components/BaseComponents/Abstraction/QuelObjectSetGetAbstract.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/HookKind.h"
 
 namespace Quelmar::Components {
@@ -25,11 +26,7 @@ public:
     /// The start hook: fetches the component.
     void OnStartHook() { ValidateComponent(); }
 
-    static void Describe(Engine::TypeBuilder<SceneObjectComponentSetGetAbstract>& t) {
-        t.template Base<Base>().template GenericArguments<C, P>();
-        t.Method("OnStartHook", &SceneObjectComponentSetGetAbstract::OnStartHook)
-            .Attribute(HOOK_KIND_STR, Engine::Value::From(HookKind::StartHook));
-    }
+    static void Describe(Engine::TypeBuilder<SceneObjectComponentSetGetAbstract>& t);
 
 protected:
     SceneObjectComponentSetGetAbstract() = default;

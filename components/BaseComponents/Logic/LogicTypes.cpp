@@ -15,6 +15,21 @@
 
 namespace Quelmar::Components {
 
+void GoToLogicEvent::Describe(Engine::TypeBuilder<GoToLogicEvent>& t) {
+    t.Base<GlobalEvent::BaseEvent<GoToLogicEvent>>();
+    t.Field("FromLogicId", &GoToLogicEvent::FromLogicId);
+    t.Field("ToLogicId", &GoToLogicEvent::ToLogicId);
+    t.Field("Data", &GoToLogicEvent::Data);
+    t.Constructor<std::string, std::string, Engine::Value>();
+}
+
+void LogicMessage::Describe(Engine::TypeBuilder<LogicMessage>& t) {
+    t.Base<GlobalEvent::BaseEvent<LogicMessage>>();
+    t.Field("MessageId", &LogicMessage::MessageId);
+    t.Field("Data", &LogicMessage::Data);
+    t.Constructor<std::int32_t, Engine::Value>();
+}
+
 void RegisterLogicTypes(Engine::TypeRegistry& registry) {
     constexpr const char* LIB = "Quelmar";
     RegisterMessage<LogicMessage>(registry, LIB, "Quelmar.Components.LogicMessage");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/Operators/OperatorText.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -28,13 +28,7 @@ public:
     /// Assigns the handler of `Do`; an override calls this first.
     void Constructor() override { Do.Handler = {this, &ForEachLoopAbstract::DoHandler}; }
 
-    static void Describe(Engine::TypeBuilder<ForEachLoopAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<T>();
-        t.Field("Do", &ForEachLoopAbstract::Do);
-        t.Field("ReturnValue", &ForEachLoopAbstract::ReturnValue);
-        t.Field("Complete", &ForEachLoopAbstract::Complete);
-        t.Field("ArrayVariable", &ForEachLoopAbstract::ArrayVariable);
-    }
+    static void Describe(Engine::TypeBuilder<ForEachLoopAbstract>& t);
 
 protected:
     ForEachLoopAbstract() = default;

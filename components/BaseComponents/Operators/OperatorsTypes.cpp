@@ -18,6 +18,23 @@ namespace {
 constexpr const char* LIB = "Quelmar";
 }
 
+void HashtableOperationAbstract::Describe(Engine::TypeBuilder<HashtableOperationAbstract>& t) {
+    t.Base<LogicComponent>();
+    t.Field("Variable", &HashtableOperationAbstract::Variable);
+}
+
+void ListOperationAbstract::Describe(Engine::TypeBuilder<ListOperationAbstract>& t) {
+    t.Base<LogicComponent>();
+    t.Field("Variable", &ListOperationAbstract::Variable);
+}
+
+void HashtablePair::Describe(Engine::TypeBuilder<HashtablePair>& t) {
+    t.SetKind(Engine::TypeKind::Struct);
+    t.Field("Key", &HashtablePair::Key);
+    t.Field("Value", &HashtablePair::Value);
+    t.Constructor<Engine::Value, Engine::Value>();
+}
+
 void RegisterOperatorsTypes(Engine::TypeRegistry& registry) {
     registry.Register<BranchingConditionType>(
         LIB, "Quelmar.Components.BranchingConditionType",

@@ -1,3 +1,4 @@
+#include "components/BaseComponents/Abstraction/AbstractionDescribe.h"
 #include "components/CommonPack/Tweens/BoardDefinition.h"
 #include "components/CommonPack/Tweens/TweenCatalogue.h"
 #include "components/CommonPack/Tweens/TweenFollower.h"

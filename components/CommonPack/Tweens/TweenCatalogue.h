@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
 

@@ -1,5 +1,6 @@
 #include "components/CommonPack/Tweens/TweensTypes.h"
 
+#include "components/BaseComponents/Abstraction/AbstractionDescribe.h"
 #include "components/CommonPack/Tweens/BoardDefinition.h"
 #include "components/CommonPack/Tweens/TweenColor.h"
 #include "components/CommonPack/Tweens/TweenFollower.h"
@@ -11,6 +12,7 @@
 #include "components/CommonPack/Tweens/TweenSpace.h"
 #include "components/CommonPack/Tweens/TweenTranslateComponent.h"
 #include "components/CommonPack/Tweens/TweenVector.h"
+#include "components/CommonPack/Tweens/TweensDescribe.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 

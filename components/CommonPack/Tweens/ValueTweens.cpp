@@ -3,6 +3,7 @@
 #include "components/CommonPack/Tweens/TweenMotionDefinition.h"
 #include "components/CommonPack/Tweens/TweenQuaternion.h"
 #include "components/CommonPack/Tweens/TweenVector.h"
+#include "components/CommonPack/Tweens/TweensDescribe.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/reflect/TypeBuilder.h"

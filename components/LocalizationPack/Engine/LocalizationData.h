@@ -3,7 +3,7 @@
 #include "components/LocalizationPack/Engine/LanguageData.h"
 #include "components/LocalizationPack/Engine/LocalizationTagParameter.h"
 #include "engine/core/Object.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 
 #include <string>
 #include <vector>
@@ -22,10 +22,7 @@ public:
     std::vector<LanguageData> Languages;
     std::vector<LocalizationTagParameter> Tags;
 
-    static void Describe(Engine::TypeBuilder<LocalizationData>& t) {
-        t.Field("Languages", &LocalizationData::Languages);
-        t.Field("Tags", &LocalizationData::Tags);
-    }
+    static void Describe(Engine::TypeBuilder<LocalizationData>& t);
 };
 
 } // namespace Quelmar

@@ -14,6 +14,34 @@
 
 namespace Quelmar {
 
+void LocalizationResource::Describe(Engine::TypeBuilder<LocalizationResource>& t) {
+    using Engine::MemberAccess;
+    t.Field("_tag", &LocalizationResource::_tag, MemberAccess::Private).Serialize();
+    t.Field("_stringData", &LocalizationResource::_stringData, MemberAccess::Private).Serialize();
+    t.Field("_fontData", &LocalizationResource::_fontData, MemberAccess::Private).Serialize();
+    t.Field("_spriteData", &LocalizationResource::_spriteData, MemberAccess::Private).Serialize();
+    t.Field("_textureData", &LocalizationResource::_textureData, MemberAccess::Private).Serialize();
+    t.Field("_audioData", &LocalizationResource::_audioData, MemberAccess::Private).Serialize();
+    t.Field("_assetData", &LocalizationResource::_assetData, MemberAccess::Private).Serialize();
+}
+
+void LanguageData::Describe(Engine::TypeBuilder<LanguageData>& t) {
+    t.Field("Resources", &LanguageData::Resources);
+    t.Field("_name", &LanguageData::_name, Engine::MemberAccess::Private).Serialize();
+}
+
+void LocalizationTagParameter::Describe(Engine::TypeBuilder<LocalizationTagParameter>& t) {
+    using Engine::MemberAccess;
+    t.Field("_name", &LocalizationTagParameter::_name, MemberAccess::Private).Serialize();
+    t.Field("_resourceType", &LocalizationTagParameter::_resourceType, MemberAccess::Private)
+        .Serialize();
+}
+
+void LocalizationData::Describe(Engine::TypeBuilder<LocalizationData>& t) {
+    t.Field("Languages", &LocalizationData::Languages);
+    t.Field("Tags", &LocalizationData::Tags);
+}
+
 void RegisterLocalizationTypes(Engine::TypeRegistry& registry) {
     registry.Register<LocalizationResourceType>(
         "Game", "Quelmar.LocalizationResourceType",

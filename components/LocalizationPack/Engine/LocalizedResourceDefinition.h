@@ -4,7 +4,7 @@
 #include "components/LocalizationPack/Engine/LocalizationController.h"
 #include "components/LocalizationPack/Engine/LocalizationResourceType.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 
 #include <string>
 #include <utility>

@@ -1,3 +1,4 @@
+#include "components/BaseComponents/Abstraction/AbstractionDescribe.h"
 #include "components/CommonPack/EngineSubsystem/Animator/AnimationEventComponent.h"
 #include "components/CommonPack/EngineSubsystem/Animator/AnimatorTypes.h"
 #include "components/CommonPack/EngineSubsystem/Animator/SoundAnimationsComponent.h"

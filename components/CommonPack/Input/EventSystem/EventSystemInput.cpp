@@ -1,3 +1,4 @@
+#include "components/BaseComponents/Abstraction/AbstractionDescribe.h"
 #include "components/CommonPack/Input/EventSystem/EventSystemInputState.h"
 #include "components/CommonPack/Input/EventSystem/EventSystemInputTypes.h"
 #include "components/CommonPack/Input/EventSystem/EventTriggerComponent.h"

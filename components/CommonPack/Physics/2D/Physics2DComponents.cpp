@@ -1,3 +1,4 @@
+#include "components/BaseComponents/Abstraction/AbstractionDescribe.h"
 #include "components/CommonPack/Physics/2D/Physics2DTypes.h"
 #include "components/CommonPack/Physics/2D/PhysicsCircleCast.h"
 #include "components/CommonPack/Physics/2D/PhysicsCollider2DParameter.h"
@@ -12,6 +13,7 @@
 #include "components/CommonPack/Physics/2D/PhysicsRigidbody2DForce.h"
 #include "components/CommonPack/Physics/2D/PhysicsRigidbody2DState.h"
 #include "components/CommonPack/Physics/2D/PhysicsTrigger2D.h"
+#include "components/CommonPack/Physics/Abstract/PhysicsAbstractDescribe.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
