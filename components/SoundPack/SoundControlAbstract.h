@@ -2,6 +2,7 @@
 
 #include "components/SoundPack/Engine/SoundEngine.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -33,6 +34,8 @@ public:
     void Constructor() override;
     void Dispose() override;
 
+    static constexpr Engine::StoredName<SoundControlAbstract> STORED_NAME{
+        "Quelmar.Components.SoundControlAbstract"};
     static void Describe(Engine::TypeBuilder<SoundControlAbstract>& t);
 
 protected:

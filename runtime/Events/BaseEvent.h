@@ -7,6 +7,7 @@
 #include "runtime/Events/HandlerList.h"
 #include "runtime/Events/MessageConstructor.h"
 #include "runtime/Events/MessageConstructorError.h"
+#include "runtime/Utility/LibraryNames.h"
 
 #include <cstddef>
 #include <memory>
@@ -99,7 +100,7 @@ public:
         std::string name(BASE_EVENT_PREFIX);
         name += messageFullName;
         name += "]]";
-        return registry.Register<BaseEvent>(LIBRARY, name);
+        return registry.Register<BaseEvent>(COMPONENTS_LIBRARY_STR, name);
     }
 
     // Generic over every message class (the app's included), so the body stays here; it names

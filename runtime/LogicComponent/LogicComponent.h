@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Engine {
 class Behaviour;
@@ -29,6 +30,7 @@ public:
     virtual void Constructor() {}
 
     /// Describes the base: the hidden host field "_logicHost".
+    static constexpr Engine::StoredName<LogicComponent> STORED_NAME{"Quelmar.LogicComponent"};
     static void Describe(Engine::TypeBuilder<LogicComponent>& t);
 
 protected:

@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/Variable.h"
+#include "runtime/Utility/LibraryNames.h"
 
 namespace Quelmar {
 
@@ -11,8 +12,8 @@ void Variable<>::Describe(Engine::TypeBuilder<Variable>& t) {
 }
 
 void RegisterLogicComponentTypes(Engine::TypeRegistry& registry) {
-    registry.Register<LogicComponent>("Quelmar", "Quelmar.LogicComponent");
-    registry.Register<Variable<>>("Quelmar");
+    registry.Register<LogicComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<Variable<>>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar

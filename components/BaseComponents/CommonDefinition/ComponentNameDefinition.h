@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/CommonDefinition/IWrapperData.h"
+#include "engine/reflect/StoredName.h"
 
 #include <string>
 
@@ -34,6 +35,8 @@ public:
         return {"Component", _componentShortName};
     }
 
+    static constexpr Engine::StoredName<ComponentNameDefinition> STORED_NAME{
+        "Quelmar.Components.ComponentNameDefinition"};
     static void Describe(Engine::TypeBuilder<ComponentNameDefinition>& t);
 
 private:

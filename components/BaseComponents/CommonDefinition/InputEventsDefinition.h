@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/CommonDefinition/IWrapperData.h"
+#include "engine/reflect/StoredName.h"
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,8 @@ public:
     /// ("Events", the kinds' names joined with ", ").
     std::pair<std::string, std::string> GetInfo() const override;
 
+    static constexpr Engine::StoredName<InputEventsDefinition> STORED_NAME{
+        "Quelmar.Components.InputEventsDefinition"};
     static void Describe(Engine::TypeBuilder<InputEventsDefinition>& t);
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/CommonDefinition/IWrapperData.h"
+#include "engine/reflect/StoredName.h"
 
 #include <cstdint>
 #include <string>
@@ -24,6 +25,8 @@ public:
 
     std::pair<std::string, std::string> GetInfo() const override { return {"Message", _name}; }
 
+    static constexpr Engine::StoredName<LogicMessageDefinition> STORED_NAME{
+        "Quelmar.Components.LogicMessageDefinition"};
     static void Describe(Engine::TypeBuilder<LogicMessageDefinition>& t);
 
 private:

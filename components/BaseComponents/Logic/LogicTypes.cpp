@@ -12,6 +12,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Events/BaseEvent.h"
+#include "runtime/Utility/LibraryNames.h"
 
 namespace Quelmar::Components {
 
@@ -31,16 +32,15 @@ void LogicMessage::Describe(Engine::TypeBuilder<LogicMessage>& t) {
 }
 
 void RegisterLogicTypes(Engine::TypeRegistry& registry) {
-    constexpr const char* LIB = "Quelmar";
-    RegisterMessage<LogicMessage>(registry, LIB, "Quelmar.Components.LogicMessage");
-    RegisterMessage<GoToLogicEvent>(registry, LIB, "Quelmar.Components.GoToLogicEvent");
-    registry.Register<SendMessageComponent>(LIB, "Quelmar.Components.SendMessageComponent");
-    registry.Register<ReceiveMessageComponent>(LIB, "Quelmar.Components.ReceiveMessageComponent");
-    registry.Register<GoToLogic>(LIB, "Quelmar.Components.GoToLogic");
-    registry.Register<ComeFromLogic>(LIB, "Quelmar.Components.ComeFromLogic");
-    registry.Register<InstanceLogic>(LIB, "Quelmar.Components.InstanceLogic");
-    registry.Register<RunLogic>(LIB, "Quelmar.Components.RunLogic");
-    registry.Register<StopLogic>(LIB, "Quelmar.Components.StopLogic");
+    RegisterMessage<LogicMessage>(registry, COMPONENTS_LIBRARY_STR);
+    RegisterMessage<GoToLogicEvent>(registry, COMPONENTS_LIBRARY_STR);
+    registry.Register<SendMessageComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<ReceiveMessageComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<GoToLogic>(COMPONENTS_LIBRARY_STR);
+    registry.Register<ComeFromLogic>(COMPONENTS_LIBRARY_STR);
+    registry.Register<InstanceLogic>(COMPONENTS_LIBRARY_STR);
+    registry.Register<RunLogic>(COMPONENTS_LIBRARY_STR);
+    registry.Register<StopLogic>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar::Components

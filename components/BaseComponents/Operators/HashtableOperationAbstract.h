@@ -15,6 +15,8 @@ class HashtableOperationAbstract : public LogicComponent {
 public:
     VARIABLE_LINK<std::shared_ptr<Engine::ValueTable>> Variable;
 
+    static constexpr Engine::StoredName<HashtableOperationAbstract> STORED_NAME{
+        "Quelmar.Components.HashtableOperationAbstract"};
     static void Describe(Engine::TypeBuilder<HashtableOperationAbstract>& t);
 
 protected:

@@ -19,6 +19,8 @@ struct HashtablePair {
     /// Both parts by object equality.
     bool operator==(const HashtablePair&) const = default;
 
+    static constexpr Engine::StoredName<HashtablePair> STORED_NAME{
+        "Quelmar.Components.HashtablePair"};
     static void Describe(Engine::TypeBuilder<HashtablePair>& t);
 };
 

@@ -15,6 +15,8 @@ class ListOperationAbstract : public LogicComponent {
 public:
     VARIABLE_LINK<std::shared_ptr<Engine::ValueList>> Variable;
 
+    static constexpr Engine::StoredName<ListOperationAbstract> STORED_NAME{
+        "Quelmar.Components.ListOperationAbstract"};
     static void Describe(Engine::TypeBuilder<ListOperationAbstract>& t);
 
 protected:

@@ -35,6 +35,8 @@ public:
 
     InputPointMap GetInputPoints() override;
 
+    static constexpr Engine::StoredName<VectorMultiplyOperationAbstract> STORED_NAME{
+        "Quelmar.Components.VectorMultiplyOperationAbstract"};
     static void Describe(Engine::TypeBuilder<VectorMultiplyOperationAbstract>& t);
 
 protected:

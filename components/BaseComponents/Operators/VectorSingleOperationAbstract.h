@@ -24,6 +24,8 @@ public:
 
     InputPointMap GetInputPoints() override;
 
+    static constexpr Engine::StoredName<VectorSingleOperationAbstract> STORED_NAME{
+        "Quelmar.Components.VectorSingleOperationAbstract"};
     static void Describe(Engine::TypeBuilder<VectorSingleOperationAbstract>& t);
 
 protected:

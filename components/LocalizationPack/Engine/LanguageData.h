@@ -20,6 +20,7 @@ public:
 
     const std::string& Name() const { return _name; }
 
+    static constexpr Engine::StoredName<LanguageData> STORED_NAME{"Quelmar.LanguageData"};
     static void Describe(Engine::TypeBuilder<LanguageData>& t);
 
 private:

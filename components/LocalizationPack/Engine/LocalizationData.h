@@ -22,6 +22,7 @@ public:
     std::vector<LanguageData> Languages;
     std::vector<LocalizationTagParameter> Tags;
 
+    static constexpr Engine::StoredName<LocalizationData> STORED_NAME{"Quelmar.LocalizationData"};
     static void Describe(Engine::TypeBuilder<LocalizationData>& t);
 };
 

@@ -38,6 +38,8 @@ public:
     Engine::AudioClip* AudioData() const { return _audioData.Get(); }
     Engine::Object* AssetData() const { return _assetData.Get(); }
 
+    static constexpr Engine::StoredName<LocalizationResource> STORED_NAME{
+        "Quelmar.LocalizationResource"};
     static void Describe(Engine::TypeBuilder<LocalizationResource>& t);
 
 private:

@@ -27,6 +27,8 @@ public:
     /// none was, or that controller is gone); never makes a controller.
     void Unsubscribe();
 
+    static constexpr Engine::StoredName<LocalizationTagDefinition> STORED_NAME{
+        "Quelmar.LocalizationTagDefinition"};
     static void Describe(Engine::TypeBuilder<LocalizationTagDefinition>& t);
 
 private:

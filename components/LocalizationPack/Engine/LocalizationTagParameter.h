@@ -19,6 +19,8 @@ public:
     const std::string& Name() const { return _name; }
     LocalizationResourceType ResourceType() const { return _resourceType; }
 
+    static constexpr Engine::StoredName<LocalizationTagParameter> STORED_NAME{
+        "Quelmar.LocalizationTagParameter"};
     static void Describe(Engine::TypeBuilder<LocalizationTagParameter>& t);
 
 private:

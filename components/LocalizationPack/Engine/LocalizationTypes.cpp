@@ -11,6 +11,7 @@
 #include "components/LocalizationPack/Engine/LocalizedResourceDefinition.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "runtime/Utility/LibraryNames.h"
 
 namespace Quelmar {
 
@@ -44,7 +45,7 @@ void LocalizationData::Describe(Engine::TypeBuilder<LocalizationData>& t) {
 
 void RegisterLocalizationTypes(Engine::TypeRegistry& registry) {
     registry.Register<LocalizationResourceType>(
-        "Game", "Quelmar.LocalizationResourceType",
+        GAME_LIBRARY_STR, "Quelmar.LocalizationResourceType",
         [](Engine::TypeBuilder<LocalizationResourceType>& t) {
             t.Member("Text", LocalizationResourceType::Text);
             t.Member("Image", LocalizationResourceType::Image);
@@ -52,16 +53,15 @@ void RegisterLocalizationTypes(Engine::TypeRegistry& registry) {
             t.Member("Audio", LocalizationResourceType::Audio);
             t.Member("Asset", LocalizationResourceType::Asset);
         });
-    registry.Register<LocalizationResource>("Game", "Quelmar.LocalizationResource");
-    registry.Register<LocalizationTagParameter>("Game", "Quelmar.LocalizationTagParameter");
-    registry.Register<LanguageData>("Game", "Quelmar.LanguageData");
-    registry.Register<LocalizationData>("Game", "Quelmar.LocalizationData");
+    registry.Register<LocalizationResource>(GAME_LIBRARY_STR);
+    registry.Register<LocalizationTagParameter>(GAME_LIBRARY_STR);
+    registry.Register<LanguageData>(GAME_LIBRARY_STR);
+    registry.Register<LocalizationData>(GAME_LIBRARY_STR);
     Components::RegisterWrapperDataType(registry); // the records implement it
-    registry.Register<LocalizationTagDefinition>("Game", "Quelmar.LocalizationTagDefinition");
-    registry.Register<LocalizedResourceDefinition>("Game", "Quelmar.LocalizedResourceDefinition");
-    registry.Register<LocalizationController>("Game", "Quelmar.LocalizationController");
-    RegisterMessage<LocalizationController::LanguageChanged>(
-        registry, "Game", "Quelmar.LocalizationController+LanguageChanged");
+    registry.Register<LocalizationTagDefinition>(GAME_LIBRARY_STR);
+    registry.Register<LocalizedResourceDefinition>(GAME_LIBRARY_STR);
+    registry.Register<LocalizationController>(GAME_LIBRARY_STR);
+    RegisterMessage<LocalizationController::LanguageChanged>(registry, GAME_LIBRARY_STR);
 }
 
 } // namespace Quelmar

@@ -35,6 +35,8 @@ public:
     /// none was, or that controller is gone); never makes a controller.
     void Unsubscribe();
 
+    static constexpr Engine::StoredName<LocalizedResourceDefinition> STORED_NAME{
+        "Quelmar.LocalizedResourceDefinition"};
     static void Describe(Engine::TypeBuilder<LocalizedResourceDefinition>& t);
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/CommonDefinition/IWrapperData.h"
+#include "engine/reflect/StoredName.h"
 
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@ public:
     /// The editor's label and text: ("Sound", `Channel`).
     std::pair<std::string, std::string> GetInfo() const override { return {"Sound", Channel}; }
 
+    static constexpr Engine::StoredName<ChannelDefinition> STORED_NAME{"Quelmar.ChannelDefinition"};
     static void Describe(Engine::TypeBuilder<ChannelDefinition>& t);
 };
 

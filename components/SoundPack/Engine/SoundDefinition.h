@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/CommonDefinition/IWrapperData.h"
+#include "engine/reflect/StoredName.h"
 
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@ public:
     /// The editor's label and text: ("Sound", `Name`), or ("Sound", `Channel`) without a name.
     std::pair<std::string, std::string> GetInfo() const override;
 
+    static constexpr Engine::StoredName<SoundDefinition> STORED_NAME{"Quelmar.SoundDefinition"};
     static void Describe(Engine::TypeBuilder<SoundDefinition>& t);
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/CommonDefinition/IWrapperData.h"
+#include "engine/reflect/StoredName.h"
 
 #include <string>
 #include <utility>
@@ -25,6 +26,8 @@ public:
     /// The editor's label and text: ("Group", `Group`).
     std::pair<std::string, std::string> GetInfo() const override { return {"Group", Group}; }
 
+    static constexpr Engine::StoredName<SoundGroupDefinition> STORED_NAME{
+        "Quelmar.SoundGroupDefinition"};
     static void Describe(Engine::TypeBuilder<SoundGroupDefinition>& t);
 };
 

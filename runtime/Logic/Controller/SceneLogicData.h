@@ -2,6 +2,7 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/StoredName.h"
 
 #include <string>
 #include <utility>
@@ -29,6 +30,7 @@ public:
     /// The asset's name, or "" when there is no asset.
     std::string Name() const { return _data ? _data->GetName() : std::string(); }
 
+    static constexpr Engine::StoredName<SceneLogicData> STORED_NAME{"Quelmar.SceneLogicData"};
     static void Describe(Engine::TypeBuilder<SceneLogicData>& t);
 
 private:

@@ -20,6 +20,8 @@ public:
         : MessageId(messageId)
         , Data(std::move(data)) {}
 
+    static constexpr Engine::StoredName<LogicMessage> STORED_NAME{
+        "Quelmar.Components.LogicMessage"};
     static void Describe(Engine::TypeBuilder<LogicMessage>& t);
 };
 

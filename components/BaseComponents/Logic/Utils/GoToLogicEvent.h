@@ -22,6 +22,8 @@ public:
         , ToLogicId(std::move(toLogicId))
         , Data(std::move(data)) {}
 
+    static constexpr Engine::StoredName<GoToLogicEvent> STORED_NAME{
+        "Quelmar.Components.GoToLogicEvent"};
     static void Describe(Engine::TypeBuilder<GoToLogicEvent>& t);
 };
 

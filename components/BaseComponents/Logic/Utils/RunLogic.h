@@ -2,6 +2,7 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "runtime/Logic/Storage/LogicStorage.h"
 #include "runtime/LogicComponent/IInputPointParse.h"
@@ -56,6 +57,7 @@ public:
     InputPointMap GetInputPoints() override;
     OutputPointMap GetOutputPoints() override;
 
+    static constexpr Engine::StoredName<RunLogic> STORED_NAME{"Quelmar.Components.RunLogic"};
     static void Describe(Engine::TypeBuilder<RunLogic>& t);
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/Variable.h"
 #include "runtime/Utility/QuelObject.h"
 
@@ -19,18 +20,24 @@ namespace Quelmar::Components {
 /// "Quelmar.Components.VariableArrayColor": a shared vector<Color> ("Color []" in the catalogue).
 class VariableArrayColor : public Variable<std::vector<Engine::Color>> {
 public:
+    static constexpr Engine::StoredName<VariableArrayColor> STORED_NAME{
+        "Quelmar.Components.VariableArrayColor"};
     static void Describe(Engine::TypeBuilder<VariableArrayColor>& t);
 };
 
 /// "Quelmar.Components.VariableArrayFloat": a shared vector<float> ("Float []" in the catalogue).
 class VariableArrayFloat : public Variable<std::vector<float>> {
 public:
+    static constexpr Engine::StoredName<VariableArrayFloat> STORED_NAME{
+        "Quelmar.Components.VariableArrayFloat"};
     static void Describe(Engine::TypeBuilder<VariableArrayFloat>& t);
 };
 
 /// "Quelmar.Components.VariableArrayInt": a shared vector<int32_t> ("Int []" in the catalogue).
 class VariableArrayInt : public Variable<std::vector<std::int32_t>> {
 public:
+    static constexpr Engine::StoredName<VariableArrayInt> STORED_NAME{
+        "Quelmar.Components.VariableArrayInt"};
     static void Describe(Engine::TypeBuilder<VariableArrayInt>& t);
 };
 
@@ -38,6 +45,8 @@ public:
 /// catalogue).
 class VariableArrayString : public Variable<std::vector<std::string>> {
 public:
+    static constexpr Engine::StoredName<VariableArrayString> STORED_NAME{
+        "Quelmar.Components.VariableArrayString"};
     static void Describe(Engine::TypeBuilder<VariableArrayString>& t);
 };
 
@@ -45,6 +54,8 @@ public:
 /// catalogue).
 class VariableArrayVector2 : public Variable<std::vector<Engine::Vector2>> {
 public:
+    static constexpr Engine::StoredName<VariableArrayVector2> STORED_NAME{
+        "Quelmar.Components.VariableArrayVector2"};
     static void Describe(Engine::TypeBuilder<VariableArrayVector2>& t);
 };
 
@@ -52,6 +63,8 @@ public:
 /// catalogue).
 class VariableArrayVector3 : public Variable<std::vector<Engine::Vector3>> {
 public:
+    static constexpr Engine::StoredName<VariableArrayVector3> STORED_NAME{
+        "Quelmar.Components.VariableArrayVector3"};
     static void Describe(Engine::TypeBuilder<VariableArrayVector3>& t);
 };
 
@@ -59,6 +72,8 @@ public:
 /// catalogue).
 class VariableArrayVector4 : public Variable<std::vector<Engine::Vector4>> {
 public:
+    static constexpr Engine::StoredName<VariableArrayVector4> STORED_NAME{
+        "Quelmar.Components.VariableArrayVector4"};
     static void Describe(Engine::TypeBuilder<VariableArrayVector4>& t);
 };
 
@@ -66,6 +81,8 @@ public:
 /// the catalogue).
 class VariableArrayQuelObject : public Variable<std::vector<QuelObject>> {
 public:
+    static constexpr Engine::StoredName<VariableArrayQuelObject> STORED_NAME{
+        "Quelmar.Components.VariableArrayQuelObject"};
     static void Describe(Engine::TypeBuilder<VariableArrayQuelObject>& t);
 };
 

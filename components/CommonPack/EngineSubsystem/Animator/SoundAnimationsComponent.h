@@ -5,6 +5,7 @@
 #include "components/CommonPack/EngineSubsystem/Animator/AnimationEventHelper.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/Utility/IDisposable.h"
 
 #include <string>
@@ -28,6 +29,8 @@ public:
     /// The start hook.
     void OnStartHook();
 
+    static constexpr Engine::StoredName<SoundAnimationsComponent> STORED_NAME{
+        "Quelmar.Components.SoundAnimationsComponent"};
     static void Describe(Engine::TypeBuilder<SoundAnimationsComponent>& t);
 
 private:

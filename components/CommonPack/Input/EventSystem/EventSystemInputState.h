@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
@@ -32,6 +33,8 @@ public:
 
     void Constructor() override;
 
+    static constexpr Engine::StoredName<EventSystemInputState> STORED_NAME{
+        "Quelmar.Components.EventSystemInputState"};
     static void Describe(Engine::TypeBuilder<EventSystemInputState>& t);
 
 private:

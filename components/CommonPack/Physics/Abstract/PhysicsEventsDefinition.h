@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/CommonDefinition/IWrapperData.h"
 #include "components/CommonPack/Physics/QuelPhysics.h"
+#include "engine/reflect/StoredName.h"
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,8 @@ public:
     /// ("Events", the wanted types' names joined with ", ").
     std::pair<std::string, std::string> GetInfo() const override;
 
+    static constexpr Engine::StoredName<PhysicsEventsDefinition> STORED_NAME{
+        "Quelmar.Components.PhysicsEventsDefinition"};
     static void Describe(Engine::TypeBuilder<PhysicsEventsDefinition>& t);
 
 private:
