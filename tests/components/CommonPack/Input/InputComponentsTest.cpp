@@ -2,6 +2,7 @@
 #include "engine/input/Input.h"
 #include "engine/json/JsonApply.h"
 #include "engine/json/JsonObjectResolver.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
