@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -19,31 +20,76 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Engine {
 
 /// How values of one C++ type read and write JSON: booleans, numbers (enums as their integers,
 /// 64-bit integers exact), strings, lists as arrays, and registered records and value structs
 /// as objects keyed by their field names.
+///
+/// The typed side is made here, per described field type; every touch of a JSON value goes
+/// through the few functions of `detail` below, defined in JsonCodec.cpp, so that describing a
+/// type does not compile the JSON library.
 struct JsonCodec {
     /// Applies `json` onto the value at `target`. A value of the wrong kind (or out of range)
     /// leaves the target unchanged, records a problem and gives false. A list changes only as a
     /// whole; a record takes each of its fields that fits.
     bool (*Read)(void* target, const nlohmann::ordered_json& json, JsonReader& reader);
-    /// The value at `source` as JSON.
-    nlohmann::ordered_json (*Write)(const void* source, JsonWriter& writer);
+    /// Sets `out` to the value at `source` as JSON.
+    void (*Write)(const void* source, JsonWriter& writer, nlohmann::ordered_json& out);
     /// The record type this form needs registered (itself, or a list's element), else null.
     const std::type_info* RecordType;
 };
 
 namespace detail {
 
+// What the codecs ask of a JSON value.
+enum class JsonKind : std::uint8_t {
+    Null,
+    Boolean,
+    Integer,
+    Unsigned,
+    Float,
+    String,
+    Array,
+    Object,
+    Other
+};
+JsonKind KindOfJson(const nlohmann::ordered_json& json);
+bool JsonBoolean(const nlohmann::ordered_json& json);
+std::int64_t JsonInteger(const nlohmann::ordered_json& json);
+std::uint64_t JsonUnsigned(const nlohmann::ordered_json& json);
+/// Any number, as a double.
+double JsonNumber(const nlohmann::ordered_json& json);
+const std::string& JsonString(const nlohmann::ordered_json& json);
+std::size_t JsonSize(const nlohmann::ordered_json& json);
+const nlohmann::ordered_json& JsonElement(const nlohmann::ordered_json& json, std::size_t index);
+
+// What the codecs write.
+void SetJsonNull(nlohmann::ordered_json& out);
+void SetJsonBoolean(nlohmann::ordered_json& out, bool value);
+void SetJsonInteger(nlohmann::ordered_json& out, std::int64_t value);
+void SetJsonUnsigned(nlohmann::ordered_json& out, std::uint64_t value);
+void SetJsonNumber(nlohmann::ordered_json& out, double value);
+void SetJsonString(nlohmann::ordered_json& out, const std::string& value);
+void SetJsonArray(nlohmann::ordered_json& out);
+/// Appends a null element to the array `out` and returns it.
+nlohmann::ordered_json& AppendJson(nlohmann::ordered_json& out);
+/// Sets `out` to `writer.WriteRecord(self, type)`.
+void SetJsonRecord(nlohmann::ordered_json& out, JsonWriter& writer, const void* self,
+                   const TypeInfo& type);
+
+inline bool IsJsonNumber(JsonKind kind) {
+    return kind == JsonKind::Integer || kind == JsonKind::Unsigned || kind == JsonKind::Float;
+}
+
 template <class D>
 bool ReadInteger(D& target, const nlohmann::ordered_json& json, JsonReader& reader) {
     using Limits = std::numeric_limits<D>;
-    if (json.is_number_unsigned()) {
-        auto number = json.get<std::uint64_t>();
+    const JsonKind kind = KindOfJson(json);
+    if (kind == JsonKind::Unsigned) {
+        std::uint64_t number = JsonUnsigned(json);
         if (number > static_cast<std::uint64_t>(Limits::max())) {
             reader.Problem("out of range");
             return false;
@@ -51,8 +97,8 @@ bool ReadInteger(D& target, const nlohmann::ordered_json& json, JsonReader& read
         target = static_cast<D>(number);
         return true;
     }
-    if (json.is_number_integer()) {
-        auto number = json.get<std::int64_t>();
+    if (kind == JsonKind::Integer) {
+        std::int64_t number = JsonInteger(json);
         bool fits;
         if constexpr (std::is_unsigned_v<D>) {
             fits = number >= 0 && static_cast<std::uint64_t>(number) <= Limits::max();
@@ -95,18 +141,18 @@ struct JsonCodecImpl {
             target = D::FromJsonSurrogate(std::move(surrogate));
             return true;
         } else if constexpr (std::is_same_v<D, bool>) {
-            if (!json.is_boolean()) {
+            if (KindOfJson(json) != JsonKind::Boolean) {
                 reader.Problem("expected a boolean");
                 return false;
             }
-            target = json.get<bool>();
+            target = JsonBoolean(json);
             return true;
         } else if constexpr (std::is_floating_point_v<D>) {
-            if (!json.is_number()) {
+            if (!IsJsonNumber(KindOfJson(json))) {
                 reader.Problem("expected a number");
                 return false;
             }
-            double number = json.get<double>();
+            double number = JsonNumber(json);
             if (std::is_same_v<D, float> && std::isfinite(number) &&
                 std::fabs(number) > std::numeric_limits<float>::max()) {
                 reader.Problem("out of range");
@@ -115,11 +161,11 @@ struct JsonCodecImpl {
             target = static_cast<D>(number);
             return true;
         } else if constexpr (std::is_same_v<D, std::string>) {
-            if (!json.is_string()) {
+            if (KindOfJson(json) != JsonKind::String) {
                 reader.Problem("expected a string");
                 return false;
             }
-            target = json.get_ref<const std::string&>();
+            target = JsonString(json);
             return true;
         } else if constexpr (std::is_enum_v<D>) {
             std::underlying_type_t<D> number{};
@@ -132,7 +178,7 @@ struct JsonCodecImpl {
             return ReadInteger(target, json, reader);
         } else if constexpr (IsJsonObjectRef<D>) {
             using T = typename ObjectRefTarget<D>::Type;
-            if (json.is_null()) {
+            if (KindOfJson(json) == JsonKind::Null) {
                 target = D{};
                 return true;
             }
@@ -156,19 +202,20 @@ struct JsonCodecImpl {
             return true;
         } else if constexpr (IsStdVector<D>) {
             using E = typename D::value_type;
-            if (!json.is_array()) {
+            if (KindOfJson(json) != JsonKind::Array) {
                 reader.Problem("expected an array");
                 return false;
             }
             std::size_t problems = reader.ProblemCount();
+            const std::size_t size = JsonSize(json);
             D result;
-            result.reserve(json.size());
-            for (std::size_t i = 0; i < json.size(); ++i) {
+            result.reserve(size);
+            for (std::size_t i = 0; i < size; ++i) {
                 if (!reader.Enter(i)) {
                     return false;
                 }
                 E element{};
-                bool read = JsonCodecImpl<E>::ReadTyped(element, json[i], reader);
+                bool read = JsonCodecImpl<E>::ReadTyped(element, JsonElement(json, i), reader);
                 reader.Leave();
                 if (!read) {
                     return false;
@@ -182,7 +229,7 @@ struct JsonCodecImpl {
             target = std::move(result);
             return true;
         } else {
-            if (!json.is_object()) {
+            if (KindOfJson(json) != JsonKind::Object) {
                 reader.Problem("expected an object");
                 return false;
             }
@@ -196,24 +243,31 @@ struct JsonCodecImpl {
         }
     }
 
-    static nlohmann::ordered_json WriteTyped(const D& source, JsonWriter& writer) {
+    static void WriteTyped(const D& source, JsonWriter& writer, nlohmann::ordered_json& out) {
         if constexpr (HasJsonSurrogate<D>) {
             using S = typename D::JsonSurrogate;
-            return JsonCodecImpl<S>::WriteTyped(source.ToJsonSurrogate(), writer);
+            JsonCodecImpl<S>::WriteTyped(source.ToJsonSurrogate(), writer, out);
         } else if constexpr (std::is_same_v<D, float>) {
-            return ShortestFloat(source);
+            SetJsonNumber(out, ShortestFloat(source));
+        } else if constexpr (std::is_same_v<D, double>) {
+            SetJsonNumber(out, source);
+        } else if constexpr (std::is_same_v<D, bool>) {
+            SetJsonBoolean(out, source);
+        } else if constexpr (std::is_same_v<D, std::string>) {
+            SetJsonString(out, source);
         } else if constexpr (std::is_enum_v<D>) {
-            return static_cast<std::underlying_type_t<D>>(source);
-        } else if constexpr (std::is_same_v<D, char16_t>) {
-            return static_cast<std::uint16_t>(source);
-        } else if constexpr (std::is_integral_v<D> && !std::is_same_v<D, bool>) {
-            if constexpr (std::is_signed_v<D>) {
-                return static_cast<std::int64_t>(source);
+            using U = std::underlying_type_t<D>;
+            if constexpr (std::is_signed_v<U>) {
+                SetJsonInteger(out, static_cast<std::int64_t>(source));
             } else {
-                return static_cast<std::uint64_t>(source);
+                SetJsonUnsigned(out, static_cast<std::uint64_t>(source));
             }
-        } else if constexpr (IsJsonScalar<D>) {
-            return source;
+        } else if constexpr (std::is_integral_v<D>) {
+            if constexpr (std::is_signed_v<D>) {
+                SetJsonInteger(out, static_cast<std::int64_t>(source));
+            } else {
+                SetJsonUnsigned(out, static_cast<std::uint64_t>(source));
+            }
         } else if constexpr (IsJsonObjectRef<D>) {
             // Written by name only: a reference is for reading scenes, never for saving records.
             const Object* object = nullptr;
@@ -222,34 +276,38 @@ struct JsonCodecImpl {
             } else {
                 object = source.Get();
             }
-            return object != nullptr ? nlohmann::ordered_json(object->GetName()) : nullptr;
+            if (object != nullptr) {
+                SetJsonString(out, object->GetName());
+            } else {
+                SetJsonNull(out);
+            }
         } else if constexpr (IsStdVector<D>) {
             using E = typename D::value_type;
-            nlohmann::ordered_json array = nlohmann::ordered_json::array();
+            SetJsonArray(out);
             writer.Enter();
             for (const auto& element : source) {
                 if constexpr (std::is_same_v<E, bool>) {
-                    array.push_back(static_cast<bool>(element)); // std::vector<bool> proxies
+                    SetJsonBoolean(AppendJson(out), static_cast<bool>(element)); // proxies
                 } else {
-                    array.push_back(JsonCodecImpl<E>::WriteTyped(element, writer));
+                    JsonCodecImpl<E>::WriteTyped(element, writer, AppendJson(out));
                 }
             }
             writer.Leave();
-            return array;
         } else {
             const TypeInfo* type = writer.Registry().Find(typeid(D));
             if (type == nullptr) {
-                return nullptr;
+                SetJsonNull(out);
+                return;
             }
-            return writer.WriteRecord(&source, *type);
+            SetJsonRecord(out, writer, &source, *type);
         }
     }
 
     static bool Read(void* target, const nlohmann::ordered_json& json, JsonReader& reader) {
         return ReadTyped(*static_cast<D*>(target), json, reader);
     }
-    static nlohmann::ordered_json Write(const void* source, JsonWriter& writer) {
-        return WriteTyped(*static_cast<const D*>(source), writer);
+    static void Write(const void* source, JsonWriter& writer, nlohmann::ordered_json& out) {
+        WriteTyped(*static_cast<const D*>(source), writer, out);
     }
 
     static const std::type_info* RecordType() {
