@@ -6,6 +6,7 @@
 #include "runtime/Events/LogicComponentWithEventSubscribers.h"
 #include "runtime/Logic/Controller/LogicControllerTypes.h"
 #include "runtime/LogicComponent/LogicComponentTypes.h"
+#include "runtime/Utility/LibraryNames.h"
 #include "runtime/Utility/UtilityTypes.h"
 
 namespace Quelmar {
@@ -15,8 +16,7 @@ void RegisterRuntimeTypes(Engine::TypeRegistry& registry) {
     RegisterLogicControllerTypes(registry);
     RegisterEventsTypes(registry);
     // Joins the bus and the component base, so it comes after both.
-    registry.Register<LogicComponentWithEventSubscribers>(
-        "Quelmar", "Quelmar.LogicComponentWithEventSubscribers");
+    registry.Register<LogicComponentWithEventSubscribers>(COMPONENTS_LIBRARY_STR);
     RegisterUtilityTypes(registry);
 }
 

@@ -1,3 +1,4 @@
+#include "components/BaseComponents/Abstraction/AbstractionDescribe.h"
 #include "components/BaseComponents/Abstraction/AbstractionTypes.h"
 #include "components/LocalizationPack/Engine/LocalizedText.h"
 #include "components/LocalizationPack/LocalizationComponentsTypes.h"
@@ -19,19 +20,16 @@
 #include "engine/text/Format.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Sprite.h"
+#include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
+#include "runtime/Utility/LibraryNames.h"
 
 namespace Quelmar::Components {
 
 using Engine::MemberAccess;
 
 namespace {
-template <class C>
-void Catalogue(Engine::TypeBuilder<C>& t, const char* name) {
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR,
-                Engine::Value::From(ComponentDefinitionAttribute{
-                    name, "Quelmar Components/Localization Pack", "", "#64A3FBFF"}));
-}
+constexpr CatalogueFolder LOCALIZATION_FOLDER{"Quelmar Components/Localization Pack", "#64A3FBFF"};
 
 // The pushed resource as an object of kind `T`, or null (no resource, or of another kind).
 template <class T>
@@ -86,7 +84,7 @@ void LocalizationResourceComponent::OnResourceValueChanged(const Engine::Value& 
 void LocalizationResourceComponent::Describe(
     Engine::TypeBuilder<LocalizationResourceComponent>& t) {
     t.Base<LogicComponent>();
-    Catalogue(t, "LocalizationResource");
+    Catalogue(t, LOCALIZATION_FOLDER, "LocalizationResource");
     t.Field("StringValueChanged", &LocalizationResourceComponent::StringValueChanged);
     t.Field("QuelObjectValueChanged", &LocalizationResourceComponent::QuelObjectValueChanged);
     t.Field("_localizationTag", &LocalizationResourceComponent::_localizationTag,
@@ -117,7 +115,7 @@ void LocalizeAudioComponent::OnLocalizeValueChanged(const Engine::Value& value) 
 
 void LocalizeAudioComponent::Describe(Engine::TypeBuilder<LocalizeAudioComponent>& t) {
     t.Base<LogicComponent>();
-    Catalogue(t, "LocalizeAudio");
+    Catalogue(t, LOCALIZATION_FOLDER, "LocalizeAudio");
     t.Field("Changed", &LocalizeAudioComponent::Changed);
     t.Field("_sound", &LocalizeAudioComponent::_sound, MemberAccess::Private).Serialize();
     t.Field("_localizationParameter", &LocalizeAudioComponent::_localizationParameter,
@@ -144,7 +142,7 @@ void LocalizeImageComponent::OnLocalizeValueChanged(const Engine::Value& value) 
 
 void LocalizeImageComponent::Describe(Engine::TypeBuilder<LocalizeImageComponent>& t) {
     t.Base<QuelObjectAbstract<Engine::Image>>();
-    Catalogue(t, "LocalizeImage");
+    Catalogue(t, LOCALIZATION_FOLDER, "LocalizeImage");
     t.Field("Changed", &LocalizeImageComponent::Changed);
     t.Field("_localizationParameter", &LocalizeImageComponent::_localizationParameter,
             MemberAccess::Private)
@@ -170,7 +168,7 @@ void LocalizeRawImageComponent::OnLocalizeValueChanged(const Engine::Value& valu
 
 void LocalizeRawImageComponent::Describe(Engine::TypeBuilder<LocalizeRawImageComponent>& t) {
     t.Base<QuelObjectAbstract<Engine::RawImage>>();
-    Catalogue(t, "LocalizeRawImage");
+    Catalogue(t, LOCALIZATION_FOLDER, "LocalizeRawImage");
     t.Field("Changed", &LocalizeRawImageComponent::Changed);
     t.Field("_localizationParameter", &LocalizeRawImageComponent::_localizationParameter,
             MemberAccess::Private)
@@ -196,7 +194,7 @@ void LocalizeSpriteComponent::OnLocalizeValueChanged(const Engine::Value& value)
 
 void LocalizeSpriteComponent::Describe(Engine::TypeBuilder<LocalizeSpriteComponent>& t) {
     t.Base<QuelObjectAbstract<Engine::SpriteRenderer>>();
-    Catalogue(t, "LocalizeSprite");
+    Catalogue(t, LOCALIZATION_FOLDER, "LocalizeSprite");
     t.Field("Changed", &LocalizeSpriteComponent::Changed);
     t.Field("LocalizationParameter", &LocalizeSpriteComponent::LocalizationParameter);
 }
@@ -229,7 +227,7 @@ void LocalizeTextComponent::OnLocalizeValueChanged(const Engine::Value& value) {
 
 void LocalizeTextComponent::Describe(Engine::TypeBuilder<LocalizeTextComponent>& t) {
     t.Base<QuelObjectAbstract<Engine::Text>>();
-    Catalogue(t, "LocalizeText");
+    Catalogue(t, LOCALIZATION_FOLDER, "LocalizeText");
     t.Field("Changed", &LocalizeTextComponent::Changed);
     t.Field("_localizationParameter", &LocalizeTextComponent::_localizationParameter,
             MemberAccess::Private)
@@ -270,7 +268,7 @@ void LocalizeTextureComponent::OnLocalizeValueChanged(const Engine::Value& value
 
 void LocalizeTextureComponent::Describe(Engine::TypeBuilder<LocalizeTextureComponent>& t) {
     t.Base<QuelObjectAbstract<Engine::SceneObject>>();
-    Catalogue(t, "LocalizeTexture");
+    Catalogue(t, LOCALIZATION_FOLDER, "LocalizeTexture");
     t.Field("Changed", &LocalizeTextureComponent::Changed);
     t.Field("_textureShaderName", &LocalizeTextureComponent::_textureShaderName,
             MemberAccess::Private)
@@ -283,7 +281,6 @@ void LocalizeTextureComponent::Describe(Engine::TypeBuilder<LocalizeTextureCompo
 }
 
 void RegisterLocalizationComponentsTypes(Engine::TypeRegistry& registry) {
-    constexpr const char* LIB = "Quelmar";
     RegisterGenericBaseOnce<QuelObjectAbstract<Engine::Image>>(
         registry, "Quelmar.Components.QuelObjectAbstract`1[Engine.Image]");
     RegisterGenericBaseOnce<QuelObjectAbstract<Engine::RawImage>>(
@@ -294,15 +291,13 @@ void RegisterLocalizationComponentsTypes(Engine::TypeRegistry& registry) {
         registry, "Quelmar.Components.QuelObjectAbstract`1[Engine.Text]");
     RegisterGenericBaseOnce<QuelObjectAbstract<Engine::SceneObject>>(
         registry, "Quelmar.Components.QuelObjectAbstract`1[Engine.SceneObject]");
-    registry.Register<LocalizationResourceComponent>(
-        LIB, "Quelmar.Components.LocalizationResourceComponent");
-    registry.Register<LocalizeAudioComponent>(LIB, "Quelmar.Components.LocalizeAudioComponent");
-    registry.Register<LocalizeImageComponent>(LIB, "Quelmar.Components.LocalizeImageComponent");
-    registry.Register<LocalizeRawImageComponent>(LIB,
-                                                 "Quelmar.Components.LocalizeRawImageComponent");
-    registry.Register<LocalizeSpriteComponent>(LIB, "Quelmar.Components.LocalizeSpriteComponent");
-    registry.Register<LocalizeTextComponent>(LIB, "Quelmar.Components.LocalizeTextComponent");
-    registry.Register<LocalizeTextureComponent>(LIB, "Quelmar.Components.LocalizeTextureComponent");
+    registry.Register<LocalizationResourceComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<LocalizeAudioComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<LocalizeImageComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<LocalizeRawImageComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<LocalizeSpriteComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<LocalizeTextComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<LocalizeTextureComponent>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar::Components

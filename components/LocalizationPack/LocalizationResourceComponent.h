@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/LocalizationPack/Engine/LocalizationTagDefinition.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "runtime/LogicComponent/IOutputPointParse.h"
 #include "runtime/LogicComponent/LogicComponent.h"
@@ -31,6 +32,8 @@ public:
     void Dispose() override;
     OutputPointMap GetOutputPoints() override;
 
+    static constexpr Engine::StoredName<LocalizationResourceComponent> STORED_NAME{
+        "Quelmar.Components.LocalizationResourceComponent"};
     static void Describe(Engine::TypeBuilder<LocalizationResourceComponent>& t);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "app/Core/Utils/SoundDefinition.h"
 #include "components/LocalizationPack/Engine/LocalizedResourceDefinition.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -23,6 +24,8 @@ public:
     void Constructor() override;
     void Dispose() override;
 
+    static constexpr Engine::StoredName<LocalizeAudioComponent> STORED_NAME{
+        "Quelmar.Components.LocalizeAudioComponent"};
     static void Describe(Engine::TypeBuilder<LocalizeAudioComponent>& t);
 
 private:

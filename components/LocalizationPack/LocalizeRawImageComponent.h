@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/QuelObjectAbstract.h"
 #include "components/LocalizationPack/Engine/LocalizedResourceDefinition.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "engine/ui/RawImage.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -24,6 +25,8 @@ public:
     void Constructor() override;
     void Dispose() override;
 
+    static constexpr Engine::StoredName<LocalizeRawImageComponent> STORED_NAME{
+        "Quelmar.Components.LocalizeRawImageComponent"};
     static void Describe(Engine::TypeBuilder<LocalizeRawImageComponent>& t);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/QuelObjectAbstract.h"
 #include "components/LocalizationPack/Engine/LocalizedResourceDefinition.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "engine/render/SpriteRenderer.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -25,6 +26,8 @@ public:
     void Constructor() override;
     void Dispose() override;
 
+    static constexpr Engine::StoredName<LocalizeSpriteComponent> STORED_NAME{
+        "Quelmar.Components.LocalizeSpriteComponent"};
     static void Describe(Engine::TypeBuilder<LocalizeSpriteComponent>& t);
 
     LocalizedResourceDefinition LocalizationParameter{LocalizationResourceType::Image};

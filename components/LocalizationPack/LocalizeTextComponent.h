@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/QuelObjectAbstract.h"
 #include "components/LocalizationPack/Engine/LocalizedResourceDefinition.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "engine/ui/Text.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -25,6 +26,8 @@ public:
     void Constructor() override;
     void Dispose() override;
 
+    static constexpr Engine::StoredName<LocalizeTextComponent> STORED_NAME{
+        "Quelmar.Components.LocalizeTextComponent"};
     static void Describe(Engine::TypeBuilder<LocalizeTextComponent>& t);
 
 private:

@@ -3,6 +3,7 @@
 #include "components/BaseComponents/Abstraction/QuelObjectAbstract.h"
 #include "components/LocalizationPack/Engine/LocalizedResourceDefinition.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "runtime/LogicComponent/OutputPoint.h"
 #include "runtime/Utility/IDisposable.h"
@@ -30,6 +31,8 @@ public:
     void Constructor() override;
     void Dispose() override;
 
+    static constexpr Engine::StoredName<LocalizeTextureComponent> STORED_NAME{
+        "Quelmar.Components.LocalizeTextureComponent"};
     static void Describe(Engine::TypeBuilder<LocalizeTextureComponent>& t);
 
 private:

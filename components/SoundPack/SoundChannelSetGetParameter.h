@@ -3,6 +3,7 @@
 #include "components/BaseComponents/Abstraction/HideSetGetFlags.h"
 #include "components/BaseComponents/Abstraction/QuelObjectAbstract.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IInputPointParse.h"
 #include "runtime/LogicComponent/IOutputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"
@@ -36,6 +37,8 @@ public:
     InputPointMap GetInputPoints() override;
     OutputPointMap GetOutputPoints() override;
 
+    static constexpr Engine::StoredName<SoundChannelSetGetParameter> STORED_NAME{
+        "Quelmar.Components.SoundChannelSetGetParameter"};
     static void Describe(Engine::TypeBuilder<SoundChannelSetGetParameter>& t);
 
 private:

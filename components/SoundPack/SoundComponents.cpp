@@ -1,3 +1,4 @@
+#include "components/BaseComponents/Abstraction/AbstractionDescribe.h"
 #include "components/BaseComponents/Abstraction/AbstractionTypes.h"
 #include "components/BaseComponents/Abstraction/SetGetAbstract.h"
 #include "components/BaseComponents/Abstraction/SetGetSoundAbstract.h"
@@ -13,17 +14,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
+#include "runtime/Utility/LibraryNames.h"
 
 namespace Quelmar::Components {
 
 namespace {
-template <class C>
-void Catalogue(Engine::TypeBuilder<C>& t, const char* name) {
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR,
-                Engine::Value::From(
-                    ComponentDefinitionAttribute{name, "Quelmar Components/Sound Pack", "", ""}));
-}
+constexpr CatalogueFolder SOUND_FOLDER{"Quelmar Components/Sound Pack", ""};
 
 // The audio source of `sound`, or null (the engine logs a miss; no engine, no source).
 Engine::AudioSource* FindSource(const SoundDefinition& sound) {
@@ -107,7 +105,7 @@ void SoundPlayStopPauseSingle::PauseSound() {
 
 void SoundPlayStopPauseSingle::Describe(Engine::TypeBuilder<SoundPlayStopPauseSingle>& t) {
     t.Base<SoundControlAbstract>();
-    Catalogue(t, "SoundSingle");
+    Catalogue(t, SOUND_FOLDER, "SoundSingle");
     t.Field("ChannelMode", &SoundPlayStopPauseSingle::ChannelMode);
     t.Field("Sound", &SoundPlayStopPauseSingle::Sound);
 }
@@ -135,7 +133,7 @@ void SoundPlayStopPauseGroup::PauseSound() {
 
 void SoundPlayStopPauseGroup::Describe(Engine::TypeBuilder<SoundPlayStopPauseGroup>& t) {
     t.Base<SoundControlAbstract>();
-    Catalogue(t, "SoundGroup");
+    Catalogue(t, SOUND_FOLDER, "SoundGroup");
     t.Field("PlayMode", &SoundPlayStopPauseGroup::PlayMode);
     t.Field("Sound", &SoundPlayStopPauseGroup::Sound);
 }
@@ -155,7 +153,7 @@ QuelObject SoundSetGetAudioClip::GetValue() {
 
 void SoundSetGetAudioClip::Describe(Engine::TypeBuilder<SoundSetGetAudioClip>& t) {
     t.Base<SetGetSoundAbstract<QuelObject>>();
-    Catalogue(t, "SoundSetGetAudioClip");
+    Catalogue(t, SOUND_FOLDER, "SoundSetGetAudioClip");
 }
 
 // SoundSetGetPitch
@@ -183,7 +181,7 @@ float SoundSetGetPitch::GetValue() {
 
 void SoundSetGetPitch::Describe(Engine::TypeBuilder<SoundSetGetPitch>& t) {
     t.Base<SetGetSoundAbstract<float>>();
-    Catalogue(t, "SoundSetGetPitch");
+    Catalogue(t, SOUND_FOLDER, "SoundSetGetPitch");
 }
 
 // SoundSetGetVolume
@@ -211,7 +209,7 @@ float SoundSetGetVolume::GetValue() {
 
 void SoundSetGetVolume::Describe(Engine::TypeBuilder<SoundSetGetVolume>& t) {
     t.Base<SetGetSoundAbstract<float>>();
-    Catalogue(t, "SoundSetGetVolume");
+    Catalogue(t, SOUND_FOLDER, "SoundSetGetVolume");
 }
 
 // SoundChannelSetGetParameter
@@ -257,7 +255,7 @@ void SoundChannelSetGetParameter::GetHandler() {
 
 void SoundChannelSetGetParameter::Describe(Engine::TypeBuilder<SoundChannelSetGetParameter>& t) {
     t.Base<QuelObjectAbstract<Engine::AudioMixer>>();
-    Catalogue(t, "SoundChannelSetGetParameter");
+    Catalogue(t, SOUND_FOLDER, "SoundChannelSetGetParameter");
     t.Field("SetExternal", &SoundChannelSetGetParameter::SetExternal);
     t.Field("SetInternal", &SoundChannelSetGetParameter::SetInternal);
     t.Field("Get", &SoundChannelSetGetParameter::Get);
@@ -269,7 +267,6 @@ void SoundChannelSetGetParameter::Describe(Engine::TypeBuilder<SoundChannelSetGe
 }
 
 void RegisterSoundComponentsTypes(Engine::TypeRegistry& registry) {
-    constexpr const char* LIB = "Quelmar";
     RegisterGenericBaseOnce<SetGetAbstract<float>>(
         registry, "Quelmar.Components.SetGetAbstract`1[System.Single]");
     RegisterGenericBaseOnce<SetGetAbstract<QuelObject>>(
@@ -280,14 +277,13 @@ void RegisterSoundComponentsTypes(Engine::TypeRegistry& registry) {
         registry, "Quelmar.Components.SetGetSoundAbstract`1[Quelmar.QuelObject]");
     RegisterGenericBaseOnce<QuelObjectAbstract<Engine::AudioMixer>>(
         registry, "Quelmar.Components.QuelObjectAbstract`1[Engine.AudioMixer]");
-    registry.Register<SoundControlAbstract>(LIB, "Quelmar.Components.SoundControlAbstract");
-    registry.Register<SoundPlayStopPauseSingle>(LIB, "Quelmar.Components.SoundPlayStopPauseSingle");
-    registry.Register<SoundPlayStopPauseGroup>(LIB, "Quelmar.Components.SoundPlayStopPauseGroup");
-    registry.Register<SoundSetGetAudioClip>(LIB, "Quelmar.Components.SoundSetGetAudioClip");
-    registry.Register<SoundSetGetPitch>(LIB, "Quelmar.Components.SoundSetGetPitch");
-    registry.Register<SoundSetGetVolume>(LIB, "Quelmar.Components.SoundSetGetVolume");
-    registry.Register<SoundChannelSetGetParameter>(
-        LIB, "Quelmar.Components.SoundChannelSetGetParameter");
+    registry.Register<SoundControlAbstract>(COMPONENTS_LIBRARY_STR);
+    registry.Register<SoundPlayStopPauseSingle>(COMPONENTS_LIBRARY_STR);
+    registry.Register<SoundPlayStopPauseGroup>(COMPONENTS_LIBRARY_STR);
+    registry.Register<SoundSetGetAudioClip>(COMPONENTS_LIBRARY_STR);
+    registry.Register<SoundSetGetPitch>(COMPONENTS_LIBRARY_STR);
+    registry.Register<SoundSetGetVolume>(COMPONENTS_LIBRARY_STR);
+    registry.Register<SoundChannelSetGetParameter>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar::Components

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/SoundPack/Engine/SoundEngine.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
@@ -33,6 +34,8 @@ public:
     void Constructor() override;
     void Dispose() override;
 
+    static constexpr Engine::StoredName<SoundControlAbstract> STORED_NAME{
+        "Quelmar.Components.SoundControlAbstract"};
     static void Describe(Engine::TypeBuilder<SoundControlAbstract>& t);
 
 protected:

@@ -3,6 +3,7 @@
 #include "components/SoundPack/Engine/SoundGroupDefinition.h"
 #include "components/SoundPack/Engine/SoundGroupPlayMode.h"
 #include "components/SoundPack/SoundControlAbstract.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Quelmar::Components {
 
@@ -14,6 +15,8 @@ public:
     SoundGroupPlayMode PlayMode = SoundGroupPlayMode::Random;
     SoundGroupDefinition Sound;
 
+    static constexpr Engine::StoredName<SoundPlayStopPauseGroup> STORED_NAME{
+        "Quelmar.Components.SoundPlayStopPauseGroup"};
     static void Describe(Engine::TypeBuilder<SoundPlayStopPauseGroup>& t);
 
 protected:

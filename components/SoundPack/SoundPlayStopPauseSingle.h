@@ -3,6 +3,7 @@
 #include "app/Core/Utils/SoundDefinition.h"
 #include "components/SoundPack/Engine/SoundChannelMode.h"
 #include "components/SoundPack/SoundControlAbstract.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Quelmar::Components {
 
@@ -14,6 +15,8 @@ public:
     SoundChannelMode ChannelMode = SoundChannelMode::Default;
     SoundDefinition Sound;
 
+    static constexpr Engine::StoredName<SoundPlayStopPauseSingle> STORED_NAME{
+        "Quelmar.Components.SoundPlayStopPauseSingle"};
     static void Describe(Engine::TypeBuilder<SoundPlayStopPauseSingle>& t);
 
 protected:

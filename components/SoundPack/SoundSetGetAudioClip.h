@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/Abstraction/SetGetSoundAbstract.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/Utility/QuelObject.h"
 
 namespace Quelmar::Components {
@@ -12,6 +13,8 @@ namespace Quelmar::Components {
 /// yields an empty reference.
 class SoundSetGetAudioClip : public SetGetSoundAbstract<QuelObject> {
 public:
+    static constexpr Engine::StoredName<SoundSetGetAudioClip> STORED_NAME{
+        "Quelmar.Components.SoundSetGetAudioClip"};
     static void Describe(Engine::TypeBuilder<SoundSetGetAudioClip>& t);
 
 protected:

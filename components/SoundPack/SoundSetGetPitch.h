@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/Abstraction/SetGetSoundAbstract.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Quelmar::Components {
 
@@ -9,6 +10,8 @@ namespace Quelmar::Components {
 /// answers for an unknown sound or group (-1 on a get) passes through.
 class SoundSetGetPitch : public SetGetSoundAbstract<float> {
 public:
+    static constexpr Engine::StoredName<SoundSetGetPitch> STORED_NAME{
+        "Quelmar.Components.SoundSetGetPitch"};
     static void Describe(Engine::TypeBuilder<SoundSetGetPitch>& t);
 
 protected:

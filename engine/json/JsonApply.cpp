@@ -1,5 +1,6 @@
 #include "engine/json/JsonApply.h"
 
+#include "engine/json/JsonMember.h"
 #include "engine/json/JsonParse.h"
 #include "engine/json/JsonReader.h"
 #include "engine/json/JsonSerialized.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json/JsonForm.h"
 #include "engine/json/JsonObjectResolver.h"
 #include "engine/json/JsonReader.h"
 #include "engine/json/JsonWriter.h"
@@ -11,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -20,92 +22,76 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Engine {
 
 /// How values of one C++ type read and write JSON: booleans, numbers (enums as their integers,
 /// 64-bit integers exact), strings, lists and shared arrays as arrays (a null shared array as
 /// null), and registered records and value structs as objects keyed by their field names.
+///
+/// The typed side is made here, per described field type; every touch of a JSON value goes
+/// through the few functions of `detail` below, defined in JsonCodec.cpp, so that describing a
+/// type does not compile the JSON library.
 struct JsonCodec {
     /// Applies `json` onto the value at `target`. A value of the wrong kind (or out of range)
     /// leaves the target unchanged, records a problem and gives false. A list changes only as a
     /// whole; a record takes each of its fields that fits.
     bool (*Read)(void* target, const nlohmann::ordered_json& json, JsonReader& reader);
-    /// The value at `source` as JSON.
-    nlohmann::ordered_json (*Write)(const void* source, JsonWriter& writer);
+    /// Sets `out` to the value at `source` as JSON.
+    void (*Write)(const void* source, JsonWriter& writer, nlohmann::ordered_json& out);
     /// The record type this form needs registered (itself, or a list's element), else null.
     const std::type_info* RecordType;
 };
 
 namespace detail {
 
-template <class D>
-inline constexpr bool IsJsonScalar = std::is_same_v<D, bool> || std::is_same_v<D, char16_t> ||
-                                     std::is_same_v<D, float> || std::is_same_v<D, double> ||
-                                     std::is_same_v<D, std::string> || std::is_enum_v<D> ||
-                                     (std::is_integral_v<D> && !IsCharacterType<D>);
-
-// References to engine objects: `Ref<T>` and `T*` with T an engine object.
-template <class D>
-struct ObjectRefTarget {
-    using Type = void;
+// What the codecs ask of a JSON value.
+enum class JsonKind : std::uint8_t {
+    Null,
+    Boolean,
+    Integer,
+    Unsigned,
+    Float,
+    String,
+    Array,
+    Object,
+    Other
 };
-template <class T>
-struct ObjectRefTarget<Ref<T>> {
-    using Type = T;
-};
-template <class T>
-struct ObjectRefTarget<T*> {
-    using Type = T;
-};
-template <class D>
-inline constexpr bool IsJsonObjectRef =
-    std::is_base_of_v<Object, std::remove_cv_t<typename ObjectRefTarget<D>::Type>>;
+JsonKind KindOfJson(const nlohmann::ordered_json& json);
+bool JsonBoolean(const nlohmann::ordered_json& json);
+std::int64_t JsonInteger(const nlohmann::ordered_json& json);
+std::uint64_t JsonUnsigned(const nlohmann::ordered_json& json);
+/// Any number, as a double.
+double JsonNumber(const nlohmann::ordered_json& json);
+const std::string& JsonString(const nlohmann::ordered_json& json);
+std::size_t JsonSize(const nlohmann::ordered_json& json);
+const nlohmann::ordered_json& JsonElement(const nlohmann::ordered_json& json, std::size_t index);
 
-// A class whose JSON form is another type's: it names that type `JsonSurrogate` and converts
-// with `ToJsonSurrogate()` and `static FromJsonSurrogate(surrogate)` (a curve as its key list),
-// so values that must stay consistent are built through their own code.
-template <class D>
-concept HasJsonSurrogate = requires(const D& value, typename D::JsonSurrogate surrogate) {
-    { value.ToJsonSurrogate() } -> std::convertible_to<typename D::JsonSurrogate>;
-    { D::FromJsonSurrogate(std::move(surrogate)) } -> std::convertible_to<D>;
-};
+// What the codecs write.
+void SetJsonNull(nlohmann::ordered_json& out);
+void SetJsonBoolean(nlohmann::ordered_json& out, bool value);
+void SetJsonInteger(nlohmann::ordered_json& out, std::int64_t value);
+void SetJsonUnsigned(nlohmann::ordered_json& out, std::uint64_t value);
+void SetJsonNumber(nlohmann::ordered_json& out, double value);
+void SetJsonString(nlohmann::ordered_json& out, const std::string& value);
+void SetJsonArray(nlohmann::ordered_json& out);
+/// Appends a null element to the array `out` and returns it.
+nlohmann::ordered_json& AppendJson(nlohmann::ordered_json& out);
+/// Sets `out` to `writer.WriteRecord(self, type)`.
+void SetJsonRecord(nlohmann::ordered_json& out, JsonWriter& writer, const void* self,
+                   const TypeInfo& type);
 
-// A shared array (`SharedArray<E>`): JSON null or an array, read into a new vector.
-template <class D>
-inline constexpr bool IsSharedVector = false;
-template <class E, class A>
-inline constexpr bool IsSharedVector<std::shared_ptr<std::vector<E, A>>> = true;
-
-// Any other class may be a record; whether it is one is known once it is registered.
-template <class D>
-inline constexpr bool IsJsonRecord =
-    std::is_class_v<D> && !HasJsonSurrogate<D> && !IsJsonScalar<D> && !IsStdVector<D> &&
-    !std::is_same_v<D, Value> && ValueKindOf<D> != ValueKind::Object &&
-    ValueKindOf<D> != ValueKind::Instance && ValueKindOf<D> != ValueKind::Callback;
-
-template <class D>
-constexpr bool HasJsonForm() {
-    if constexpr (HasJsonSurrogate<D>) {
-        return HasJsonForm<typename D::JsonSurrogate>();
-    } else if constexpr (IsJsonScalar<D> || IsJsonRecord<D> || IsJsonObjectRef<D>) {
-        return true;
-    } else if constexpr (IsStdVector<D>) {
-        using E = typename D::value_type;
-        return HasJsonForm<E>() && std::is_default_constructible_v<E>;
-    } else if constexpr (IsSharedVector<D>) {
-        return HasJsonForm<typename D::element_type>();
-    } else {
-        return false;
-    }
+inline bool IsJsonNumber(JsonKind kind) {
+    return kind == JsonKind::Integer || kind == JsonKind::Unsigned || kind == JsonKind::Float;
 }
 
 template <class D>
 bool ReadInteger(D& target, const nlohmann::ordered_json& json, JsonReader& reader) {
     using Limits = std::numeric_limits<D>;
-    if (json.is_number_unsigned()) {
-        auto number = json.get<std::uint64_t>();
+    const JsonKind kind = KindOfJson(json);
+    if (kind == JsonKind::Unsigned) {
+        std::uint64_t number = JsonUnsigned(json);
         if (number > static_cast<std::uint64_t>(Limits::max())) {
             reader.Problem("out of range");
             return false;
@@ -113,8 +99,8 @@ bool ReadInteger(D& target, const nlohmann::ordered_json& json, JsonReader& read
         target = static_cast<D>(number);
         return true;
     }
-    if (json.is_number_integer()) {
-        auto number = json.get<std::int64_t>();
+    if (kind == JsonKind::Integer) {
+        std::int64_t number = JsonInteger(json);
         bool fits;
         if constexpr (std::is_unsigned_v<D>) {
             fits = number >= 0 && static_cast<std::uint64_t>(number) <= Limits::max();
@@ -157,18 +143,18 @@ struct JsonCodecImpl {
             target = D::FromJsonSurrogate(std::move(surrogate));
             return true;
         } else if constexpr (std::is_same_v<D, bool>) {
-            if (!json.is_boolean()) {
+            if (KindOfJson(json) != JsonKind::Boolean) {
                 reader.Problem("expected a boolean");
                 return false;
             }
-            target = json.get<bool>();
+            target = JsonBoolean(json);
             return true;
         } else if constexpr (std::is_floating_point_v<D>) {
-            if (!json.is_number()) {
+            if (!IsJsonNumber(KindOfJson(json))) {
                 reader.Problem("expected a number");
                 return false;
             }
-            double number = json.get<double>();
+            double number = JsonNumber(json);
             if (std::is_same_v<D, float> && std::isfinite(number) &&
                 std::fabs(number) > std::numeric_limits<float>::max()) {
                 reader.Problem("out of range");
@@ -177,11 +163,11 @@ struct JsonCodecImpl {
             target = static_cast<D>(number);
             return true;
         } else if constexpr (std::is_same_v<D, std::string>) {
-            if (!json.is_string()) {
+            if (KindOfJson(json) != JsonKind::String) {
                 reader.Problem("expected a string");
                 return false;
             }
-            target = json.get_ref<const std::string&>();
+            target = JsonString(json);
             return true;
         } else if constexpr (std::is_enum_v<D>) {
             std::underlying_type_t<D> number{};
@@ -194,7 +180,7 @@ struct JsonCodecImpl {
             return ReadInteger(target, json, reader);
         } else if constexpr (IsJsonObjectRef<D>) {
             using T = typename ObjectRefTarget<D>::Type;
-            if (json.is_null()) {
+            if (KindOfJson(json) == JsonKind::Null) {
                 target = D{};
                 return true;
             }
@@ -218,7 +204,7 @@ struct JsonCodecImpl {
             return true;
         } else if constexpr (IsSharedVector<D>) {
             using V = typename D::element_type;
-            if (json.is_null()) {
+            if (KindOfJson(json) == JsonKind::Null) {
                 target = nullptr;
                 return true;
             }
@@ -231,19 +217,20 @@ struct JsonCodecImpl {
             return true;
         } else if constexpr (IsStdVector<D>) {
             using E = typename D::value_type;
-            if (!json.is_array()) {
+            if (KindOfJson(json) != JsonKind::Array) {
                 reader.Problem("expected an array");
                 return false;
             }
             std::size_t problems = reader.ProblemCount();
+            const std::size_t size = JsonSize(json);
             D result;
-            result.reserve(json.size());
-            for (std::size_t i = 0; i < json.size(); ++i) {
+            result.reserve(size);
+            for (std::size_t i = 0; i < size; ++i) {
                 if (!reader.Enter(i)) {
                     return false;
                 }
                 E element{};
-                bool read = JsonCodecImpl<E>::ReadTyped(element, json[i], reader);
+                bool read = JsonCodecImpl<E>::ReadTyped(element, JsonElement(json, i), reader);
                 reader.Leave();
                 if (!read) {
                     return false;
@@ -257,7 +244,7 @@ struct JsonCodecImpl {
             target = std::move(result);
             return true;
         } else {
-            if (!json.is_object()) {
+            if (KindOfJson(json) != JsonKind::Object) {
                 reader.Problem("expected an object");
                 return false;
             }
@@ -271,24 +258,31 @@ struct JsonCodecImpl {
         }
     }
 
-    static nlohmann::ordered_json WriteTyped(const D& source, JsonWriter& writer) {
+    static void WriteTyped(const D& source, JsonWriter& writer, nlohmann::ordered_json& out) {
         if constexpr (HasJsonSurrogate<D>) {
             using S = typename D::JsonSurrogate;
-            return JsonCodecImpl<S>::WriteTyped(source.ToJsonSurrogate(), writer);
+            JsonCodecImpl<S>::WriteTyped(source.ToJsonSurrogate(), writer, out);
         } else if constexpr (std::is_same_v<D, float>) {
-            return ShortestFloat(source);
+            SetJsonNumber(out, ShortestFloat(source));
+        } else if constexpr (std::is_same_v<D, double>) {
+            SetJsonNumber(out, source);
+        } else if constexpr (std::is_same_v<D, bool>) {
+            SetJsonBoolean(out, source);
+        } else if constexpr (std::is_same_v<D, std::string>) {
+            SetJsonString(out, source);
         } else if constexpr (std::is_enum_v<D>) {
-            return static_cast<std::underlying_type_t<D>>(source);
-        } else if constexpr (std::is_same_v<D, char16_t>) {
-            return static_cast<std::uint16_t>(source);
-        } else if constexpr (std::is_integral_v<D> && !std::is_same_v<D, bool>) {
-            if constexpr (std::is_signed_v<D>) {
-                return static_cast<std::int64_t>(source);
+            using U = std::underlying_type_t<D>;
+            if constexpr (std::is_signed_v<U>) {
+                SetJsonInteger(out, static_cast<std::int64_t>(source));
             } else {
-                return static_cast<std::uint64_t>(source);
+                SetJsonUnsigned(out, static_cast<std::uint64_t>(source));
             }
-        } else if constexpr (IsJsonScalar<D>) {
-            return source;
+        } else if constexpr (std::is_integral_v<D>) {
+            if constexpr (std::is_signed_v<D>) {
+                SetJsonInteger(out, static_cast<std::int64_t>(source));
+            } else {
+                SetJsonUnsigned(out, static_cast<std::uint64_t>(source));
+            }
         } else if constexpr (IsJsonObjectRef<D>) {
             // Written by name only: a reference is for reading scenes, never for saving records.
             const Object* object = nullptr;
@@ -297,38 +291,44 @@ struct JsonCodecImpl {
             } else {
                 object = source.Get();
             }
-            return object != nullptr ? nlohmann::ordered_json(object->GetName()) : nullptr;
+            if (object != nullptr) {
+                SetJsonString(out, object->GetName());
+            } else {
+                SetJsonNull(out);
+            }
         } else if constexpr (IsSharedVector<D>) {
-            using V = typename D::element_type;
-            return source != nullptr ? JsonCodecImpl<V>::WriteTyped(*source, writer)
-                                     : nlohmann::ordered_json(nullptr);
+            if (source != nullptr) {
+                JsonCodecImpl<typename D::element_type>::WriteTyped(*source, writer, out);
+            } else {
+                SetJsonNull(out);
+            }
         } else if constexpr (IsStdVector<D>) {
             using E = typename D::value_type;
-            nlohmann::ordered_json array = nlohmann::ordered_json::array();
+            SetJsonArray(out);
             writer.Enter();
             for (const auto& element : source) {
                 if constexpr (std::is_same_v<E, bool>) {
-                    array.push_back(static_cast<bool>(element)); // std::vector<bool> proxies
+                    SetJsonBoolean(AppendJson(out), static_cast<bool>(element)); // proxies
                 } else {
-                    array.push_back(JsonCodecImpl<E>::WriteTyped(element, writer));
+                    JsonCodecImpl<E>::WriteTyped(element, writer, AppendJson(out));
                 }
             }
             writer.Leave();
-            return array;
         } else {
             const TypeInfo* type = writer.Registry().Find(typeid(D));
             if (type == nullptr) {
-                return nullptr;
+                SetJsonNull(out);
+                return;
             }
-            return writer.WriteRecord(&source, *type);
+            SetJsonRecord(out, writer, &source, *type);
         }
     }
 
     static bool Read(void* target, const nlohmann::ordered_json& json, JsonReader& reader) {
         return ReadTyped(*static_cast<D*>(target), json, reader);
     }
-    static nlohmann::ordered_json Write(const void* source, JsonWriter& writer) {
-        return WriteTyped(*static_cast<const D*>(source), writer);
+    static void Write(const void* source, JsonWriter& writer, nlohmann::ordered_json& out) {
+        WriteTyped(*static_cast<const D*>(source), writer, out);
     }
 
     static const std::type_info* RecordType() {

@@ -1,6 +1,7 @@
 #include "engine/json/JsonReader.h"
 
 #include "engine/json/JsonCodec.h"
+#include "engine/json/JsonMember.h"
 #include "engine/json/JsonSerialized.h"
 #include "engine/reflect/TypeInfo.h"
 

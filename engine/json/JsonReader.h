@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Engine {
 
@@ -48,11 +48,9 @@ public:
     /// keys that name no serialized field are ignored.
     void ApplyRecord(void* self, const TypeInfo& type, const nlohmann::ordered_json& json);
 
-    /// One top-level member of a record's JSON object, read without building the whole object.
-    struct Member {
-        std::string Name;
-        nlohmann::ordered_json Value;
-    };
+    /// One top-level member of a record's JSON object, read without building the whole object
+    /// (JsonMember.h).
+    struct Member;
     /// As `ApplyRecord`, over the members of the object instead of the object itself (a name
     /// appears at most once).
     void ApplyRecord(void* self, const TypeInfo& type, const std::vector<Member>& members);

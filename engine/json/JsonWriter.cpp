@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace Engine {
 
 void JsonWriter::Enter() {
@@ -31,7 +33,7 @@ void JsonWriter::WriteFields(const void* self, const TypeInfo& type, nlohmann::o
             continue;
         }
         Enter();
-        out[field.Name()] = field.Json()->Write(field.Address(self), *this);
+        field.Json()->Write(field.Address(self), *this, out[field.Name()]);
         Leave();
     }
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/Value.h"
 #include "runtime/Events/GlobalEvent.h"
 #include "runtime/Events/HandlerList.h"
 #include "runtime/Events/MessageConstructor.h"
 #include "runtime/Events/MessageConstructorError.h"
+#include "runtime/Utility/LibraryNames.h"
 
 #include <cstddef>
 #include <memory>
@@ -25,13 +26,13 @@ namespace Quelmar {
 ///     public:
 ///         Ping(int id, Engine::Delegate<void()> done);
 ///         Ping(Source source, Engine::Delegate<void()> done);
-///         static void Describe(Engine::TypeBuilder<Ping>& t) {
-///             t.Base<GlobalEvent::BaseEvent<Ping>>();
-///             t.Constructor<int, Engine::Delegate<void()>>();
-///             t.Constructor<Source, Engine::Delegate<void()>>();
-///         }
+///         static constexpr Engine::StoredName<Ping> STORED_NAME{"GameApp.Messages.Ping"};
+///         static void Describe(Engine::TypeBuilder<Ping>& t); // in a .cpp:
+///         //     t.Base<GlobalEvent::BaseEvent<Ping>>();
+///         //     t.Constructor<int, Engine::Delegate<void()>>();
+///         //     t.Constructor<Source, Engine::Delegate<void()>>();
 ///     };
-///     RegisterMessage<Ping>(registry, "Game", "GameApp.Messages.Ping");
+///     RegisterMessage<Ping>(registry, GAME_LIBRARY_STR);
 ///
 /// `Describe` lists every public constructor (a C++ default constructor counts without being
 /// listed). Messages are made as shared objects; a handler receives `const M&` and may keep what
@@ -99,9 +100,11 @@ public:
         std::string name(BASE_EVENT_PREFIX);
         name += messageFullName;
         name += "]]";
-        return registry.Register<BaseEvent>(LIBRARY, name);
+        return registry.Register<BaseEvent>(COMPONENTS_LIBRARY_STR, name);
     }
 
+    // Generic over every message class (the app's included), so the body stays here; it names
+    // the builder only through `t`, complete wherever TypeBuilder.h lets `Register` run it.
     static void Describe(Engine::TypeBuilder<BaseEvent>& t) { t.template GenericArguments<T>(); }
 
 protected:
@@ -129,6 +132,14 @@ const Engine::TypeInfo& RegisterMessage(Engine::TypeRegistry& registry, std::str
                                         std::string_view fullName) {
     GlobalEvent::BaseEvent<T>::Register(registry, fullName);
     return registry.Register<T>(library, fullName);
+}
+
+/// The same under `T`'s own `STORED_NAME`.
+template <class T>
+const Engine::TypeInfo& RegisterMessage(Engine::TypeRegistry& registry, std::string_view library) {
+    static_assert(Engine::detail::HasOwnStoredName<T>,
+                  "T needs its own static constexpr Engine::StoredName<T> STORED_NAME");
+    return RegisterMessage<T>(registry, library, T::STORED_NAME.Text);
 }
 
 } // namespace Quelmar

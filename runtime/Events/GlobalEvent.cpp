@@ -9,6 +9,7 @@
 #include "runtime/Events/HandlerList.h"
 #include "runtime/Events/HandlerParameter.h"
 #include "runtime/Events/ParameterEvent.h"
+#include "runtime/Utility/LibraryNames.h"
 
 #include <deque>
 #include <optional>
@@ -57,8 +58,8 @@ std::optional<std::type_index> MessageClassOf(const Engine::MethodInfo& method,
     while (type->Base() != nullptr) {
         type = type->Base();
     }
-    if (type->Library() != GlobalEvent::LIBRARY || !type->FullName().starts_with(baseEventPrefix) ||
-        type->GenericArguments().size() != 1) {
+    if (type->Library() != COMPONENTS_LIBRARY_STR ||
+        !type->FullName().starts_with(baseEventPrefix) || type->GenericArguments().size() != 1) {
         return std::nullopt;
     }
     return type->GenericArguments()[0].Cpp;

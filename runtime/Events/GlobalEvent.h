@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/Delegate.h"
 #include "engine/reflect/MethodInfo.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "runtime/Utility/HostedSingleton.h"
 
@@ -58,9 +59,6 @@ public:
     class HandlerEvent;
     class ParameterEvent;
     enum class HandlerRequirementType : std::int32_t;
-
-    /// The library of the bus's own stored names.
-    static constexpr std::string_view LIBRARY = "Quelmar";
 
     // `Instance()` (from the hosted singleton base) is the only way code reaches the bus: the
     // registered bus, made on the current logic controller's scene object on first use.
@@ -118,6 +116,7 @@ public:
     void OnDisable() override;
 
     /// Describes the bus for the registry (a scene may hold one).
+    static constexpr Engine::StoredName<GlobalEvent> STORED_NAME{"Quelmar.GlobalEvent"};
     static void Describe(Engine::TypeBuilder<GlobalEvent>& t);
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/Utility/IDisposable.h"
 
@@ -21,6 +22,8 @@ public:
     /// Unsubscribes them again; nothing happens when the bus is gone already.
     void Dispose() override;
 
+    static constexpr Engine::StoredName<LogicComponentWithEventSubscribers> STORED_NAME{
+        "Quelmar.LogicComponentWithEventSubscribers"};
     static void Describe(Engine::TypeBuilder<LogicComponentWithEventSubscribers>& t);
 
 protected:

@@ -6,11 +6,9 @@
 namespace Quelmar {
 
 // Markers for the graph editor. A class's `Describe` attaches them with the marker name and the
-// record boxed as a value:
+// record boxed as a value; the catalogue entry through `Catalogue` (ComponentCatalogue.h):
 //
-//     t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR,
-//                 Engine::Value::From(ComponentDefinitionAttribute{"Delay", "Quelmar Components/
-//                 Common Pack/Timers"}));
+//     Catalogue(t, {"Quelmar Components/Common Pack/Timers", "#FF00FFFF"}, "Delay");
 //     t.Field("Hint", &Delay::Hint).Attribute(HideInEditorAttribute::ATTRIBUTE_STR);
 //
 // The running system never reads them.

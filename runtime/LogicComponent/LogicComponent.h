@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Object.h"
 
 namespace Engine {
@@ -29,6 +30,7 @@ public:
     virtual void Constructor() {}
 
     /// Describes the base: the hidden host field "_logicHost".
+    static constexpr Engine::StoredName<LogicComponent> STORED_NAME{"Quelmar.LogicComponent"};
     static void Describe(Engine::TypeBuilder<LogicComponent>& t);
 
 protected:

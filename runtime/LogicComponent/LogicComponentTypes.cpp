@@ -3,12 +3,17 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/Variable.h"
+#include "runtime/Utility/LibraryNames.h"
 
 namespace Quelmar {
 
+void Variable<>::Describe(Engine::TypeBuilder<Variable>& t) {
+    t.Base<LogicComponent>();
+}
+
 void RegisterLogicComponentTypes(Engine::TypeRegistry& registry) {
-    registry.Register<LogicComponent>("Quelmar", "Quelmar.LogicComponent");
-    registry.Register<Variable<>>("Quelmar", "Quelmar.Variable");
+    registry.Register<LogicComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<Variable<>>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/json/JsonCodec.h"
+#include "engine/json/JsonForm.h"
 #include "engine/reflect/Delegate.h"
+#include "engine/reflect/MemberAccess.h"
 #include "engine/reflect/MulticastDelegate.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/PointArg.h"
 #include "runtime/LogicComponent/VariableChangeRule.h"
@@ -20,7 +21,8 @@ class Variable;
 template <>
 class Variable<void> : public LogicComponent {
 public:
-    static void Describe(Engine::TypeBuilder<Variable>& t) { t.Base<LogicComponent>(); }
+    static constexpr Engine::StoredName<Variable> STORED_NAME{"Quelmar.Variable"};
+    static void Describe(Engine::TypeBuilder<Variable>& t);
 
 protected:
     Variable() = default;
@@ -81,10 +83,12 @@ public:
         OnChanged.Clear();
     }
 
+    // Generic: the app and tools register variables of their own types, so the body stays here.
+    // It names the builder only through `t`, which is complete wherever TypeBuilder.h is
+    // included, the one place `Register` can instantiate it.
     static void Describe(Engine::TypeBuilder<Variable>& t) {
         t.template Base<Variable<>>().template GenericArguments<T>();
-        Engine::FieldBuilder value =
-            t.Field("_value", &Variable::_value, Engine::MemberAccess::Private);
+        auto value = t.Field("_value", &Variable::_value, Engine::MemberAccess::Private);
         if constexpr (Engine::detail::HasJsonForm<T>()) {
             value.Serialize();
         }

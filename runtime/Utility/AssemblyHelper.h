@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/EngineTypes.h"
+
 #include <string_view>
 
 namespace Engine {
@@ -19,7 +21,7 @@ namespace Quelmar {
 class AssemblyHelper {
 public:
     /// The engine's own libraries, which never hold logic components.
-    static constexpr std::string_view ENGINE_RUNTIME_LIBRARY_STR = "Engine";
+    static constexpr std::string_view ENGINE_RUNTIME_LIBRARY_STR = Engine::ENGINE_LIBRARY;
     static constexpr std::string_view ENGINE_EDITOR_LIBRARY_STR = "EngineEditor";
 
     /// The class `fullName` of the library `library`, or null.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
 
 #include <string>
@@ -68,6 +69,7 @@ public:
         return !a._id.empty() || a._obj == b._obj;
     }
 
+    static constexpr Engine::StoredName<QuelObject> STORED_NAME{"Quelmar.QuelObject"};
     static void Describe(Engine::TypeBuilder<QuelObject>& t);
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
 #include "runtime/Utility/HostedSingleton.h"
 
@@ -46,6 +47,7 @@ public:
     /// Destroys every pooled object of every group and forgets all groups.
     void Clear();
 
+    static constexpr Engine::StoredName<SceneObjectPool> STORED_NAME{"Quelmar.SceneObjectPool"};
     static void Describe(Engine::TypeBuilder<SceneObjectPool>& t);
 
 protected:

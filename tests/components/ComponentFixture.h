@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/text/Format.h"
 #include "engine/time/Clock.h"
@@ -51,15 +51,7 @@ struct Pulse : LogicComponent {
     static Pulse& Find(const std::string& name) { return *All().at(name); }
     void Constructor() override { All()[GetName()] = this; }
 
-    static void Describe(Engine::TypeBuilder<Pulse>& t) {
-        t.Base<LogicComponent>();
-        t.Field("Out", &Pulse::Out);
-        t.Field("Float", &Pulse::Float);
-        t.Field("Int", &Pulse::Int);
-        t.Field("Text", &Pulse::Text);
-        t.Field("Any", &Pulse::Any);
-        t.Field("Asset", &Pulse::Asset);
-    }
+    static void Describe(Engine::TypeBuilder<Pulse>& t);
 };
 
 // Writes each call of its inputs into the trace as "name.Pin value", stamped with the real time
@@ -92,16 +84,11 @@ struct Probe : LogicComponent {
         Trace().push_back(stamp + GetName() + "." + what);
     }
 
-    static void Describe(Engine::TypeBuilder<Probe>& t) {
-        t.Base<LogicComponent>();
-        t.Field("In", &Probe::In);
-        t.Field("Float", &Probe::Float);
-        t.Field("Int", &Probe::Int);
-        t.Field("Text", &Probe::Text);
-        t.Field("Any", &Probe::Any);
-        t.Field("Stamp", &Probe::Stamp);
-    }
+    static void Describe(Engine::TypeBuilder<Probe>& t);
 };
+
+/// Registers `Pulse` and `Probe` in library "Test".
+void RegisterProbes(Engine::TypeRegistry& registry);
 
 // Builds stored graphs of library components ("DelayComponent") and the probes ("Probe").
 class Graph : public Quelmar::Testing::GraphMaker {
@@ -125,8 +112,7 @@ protected:
         Engine::RegisterEngineTypes(registry);
         RegisterRuntimeTypes(registry);
         RegisterComponentsTypes(registry);
-        registry.Register<Pulse>("Test", "Test.Pulse");
-        registry.Register<Probe>("Test", "Test.Probe");
+        RegisterProbes(registry);
         AssemblyHelper::Reset(registry);
         Trace().clear();
         Pulse::All().clear();

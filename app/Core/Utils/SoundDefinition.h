@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IWrapperData.h"
 
 #include <string>
@@ -23,6 +24,7 @@ public:
     /// The editor's label and text: ("Sound", `Name`), or ("Sound", `Channel`) without a name.
     std::pair<std::string, std::string> GetInfo() const override;
 
+    static constexpr Engine::StoredName<SoundDefinition> STORED_NAME{"Quelmar.SoundDefinition"};
     static void Describe(Engine::TypeBuilder<SoundDefinition>& t);
 };
 

@@ -4,17 +4,18 @@
 #include "components/BaseComponents/Abstraction/TimerAbstract.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "runtime/Utility/LibraryNames.h"
 
 namespace Quelmar::Components {
 
 void RegisterAbstractionTypes(Engine::TypeRegistry& registry) {
-    registry.Register<HideSetGetFlags>("Quelmar", "Quelmar.Components.HideSetGetFlags",
+    registry.Register<HideSetGetFlags>(COMPONENTS_LIBRARY_STR, "Quelmar.Components.HideSetGetFlags",
                                        [](Engine::TypeBuilder<HideSetGetFlags>& t) {
                                            t.Member("None", HideSetGetFlags::None);
                                            t.Member("HideSet", HideSetGetFlags::HideSet);
                                            t.Member("HideGet", HideSetGetFlags::HideGet);
                                        });
-    registry.Register<TimerAbstract>("Quelmar", "Quelmar.Components.TimerAbstract");
+    registry.Register<TimerAbstract>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar::Components

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "runtime/Utility/LibraryNames.h"
 
 namespace Quelmar::Components {
 
@@ -15,7 +15,7 @@ void RegisterAbstractionTypes(Engine::TypeRegistry& registry);
 template <class T>
 void RegisterGenericBaseOnce(Engine::TypeRegistry& registry, const char* name) {
     if (registry.Find<T>() == nullptr) {
-        registry.Register<T>("Quelmar", name);
+        registry.Register<T>(COMPONENTS_LIBRARY_STR, name);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/Abstraction/QuelObjectAbstract.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 
 namespace Quelmar::Components {
@@ -20,11 +21,7 @@ public:
         Update.Handler = {this, &GUIComponentAbstract::UpdateHandler};
     }
 
-    static void Describe(Engine::TypeBuilder<GUIComponentAbstract>& t) {
-        t.template Base<QuelObjectAbstract<T>>().template GenericArguments<T>();
-        t.Field("Interactable", &GUIComponentAbstract::Interactable);
-        t.Field("Update", &GUIComponentAbstract::Update);
-    }
+    static void Describe(Engine::TypeBuilder<GUIComponentAbstract>& t);
 
 protected:
     GUIComponentAbstract() = default;

@@ -4,7 +4,7 @@
 #include "engine/log/Debug.h"
 #include "engine/object/Object.h"
 #include "engine/reflect/Delegate.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/text/Format.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/VariableLink.h"
@@ -54,10 +54,7 @@ public:
     /// The variable holding the reference to the object acted on.
     VARIABLE_LINK<QuelObject> EngineObject;
 
-    static void Describe(Engine::TypeBuilder<QuelObjectAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<T>();
-        t.Field("EngineObject", &QuelObjectAbstract::EngineObject);
-    }
+    static void Describe(Engine::TypeBuilder<QuelObjectAbstract>& t);
 
 protected:
     QuelObjectAbstract() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/Abstraction/QuelObjectAbstract.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/OutputPoint.h"
 #include "runtime/LogicComponent/PointArg.h"
@@ -23,12 +24,7 @@ public:
         SetExternal.Handler = {this, &QuelObjectSetAbstract::SetExternalHandler};
     }
 
-    static void Describe(Engine::TypeBuilder<QuelObjectSetAbstract>& t) {
-        t.template Base<QuelObjectAbstract<T>>().template GenericArguments<T, P>();
-        t.Field("SetExternal", &QuelObjectSetAbstract::SetExternal);
-        t.Field("SetInternal", &QuelObjectSetAbstract::SetInternal);
-        t.Field("Complete", &QuelObjectSetAbstract::Complete);
-    }
+    static void Describe(Engine::TypeBuilder<QuelObjectSetAbstract>& t);
 
 protected:
     QuelObjectSetAbstract() = default;

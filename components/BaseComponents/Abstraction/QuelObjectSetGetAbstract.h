@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/QuelObjectAbstract.h"
 #include "components/BaseComponents/Abstraction/SetGetAbstract.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Quelmar::Components {
 
@@ -14,10 +15,7 @@ public:
     /// The variable holding the reference to the object acted on.
     VARIABLE_LINK<QuelObject> EngineObject;
 
-    static void Describe(Engine::TypeBuilder<QuelObjectSetGetAbstract>& t) {
-        t.template Base<SetGetAbstract<P>>().template GenericArguments<T, P>();
-        t.Field("EngineObject", &QuelObjectSetGetAbstract::EngineObject);
-    }
+    static void Describe(Engine::TypeBuilder<QuelObjectSetGetAbstract>& t);
 
 protected:
     QuelObjectSetGetAbstract() = default;

@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/QuelObjectAbstract.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
 #include "runtime/LogicComponent/ExecuteOrderAttribute.h"
 #include "runtime/LogicComponent/HookKind.h"
@@ -28,11 +29,7 @@ public:
     /// The start hook: fetches the component.
     virtual void OnStartHook() { Validation(); }
 
-    static void Describe(Engine::TypeBuilder<SceneObjectComponentAbstract>& t) {
-        t.template Base<QuelObjectAbstract<Engine::SceneObject>>().template GenericArguments<C>();
-        t.Method("OnStartHook", &SceneObjectComponentAbstract::OnStartHook)
-            .Attribute(HOOK_KIND_STR, Engine::Value::From(HookKind::StartHook));
-    }
+    static void Describe(Engine::TypeBuilder<SceneObjectComponentAbstract>& t);
 
 protected:
     SceneObjectComponentAbstract() = default;

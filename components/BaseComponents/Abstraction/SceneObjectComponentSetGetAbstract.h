@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/QuelObjectSetGetAbstract.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
 #include "runtime/LogicComponent/HookKind.h"
 
@@ -25,11 +26,7 @@ public:
     /// The start hook: fetches the component.
     void OnStartHook() { ValidateComponent(); }
 
-    static void Describe(Engine::TypeBuilder<SceneObjectComponentSetGetAbstract>& t) {
-        t.template Base<Base>().template GenericArguments<C, P>();
-        t.Method("OnStartHook", &SceneObjectComponentSetGetAbstract::OnStartHook)
-            .Attribute(HOOK_KIND_STR, Engine::Value::From(HookKind::StartHook));
-    }
+    static void Describe(Engine::TypeBuilder<SceneObjectComponentSetGetAbstract>& t);
 
 protected:
     SceneObjectComponentSetGetAbstract() = default;

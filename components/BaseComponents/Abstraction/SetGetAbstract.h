@@ -1,7 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/Abstraction/HideSetGetFlags.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IInputPointParse.h"
 #include "runtime/LogicComponent/IOutputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"
@@ -87,16 +87,7 @@ public:
     InputPointMap GetInputPoints() override { return SetGetInputPoints(HideFlag); }
     OutputPointMap GetOutputPoints() override { return SetGetOutputPoints(HideFlag); }
 
-    static void Describe(Engine::TypeBuilder<SetGetAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<T>();
-        t.Field("SetExternal", &SetGetAbstract::SetExternal);
-        t.Field("SetInternal", &SetGetAbstract::SetInternal);
-        t.Field("Get", &SetGetAbstract::Get);
-        t.Field("CompleteSet", &SetGetAbstract::CompleteSet);
-        t.Field("ReturnValue", &SetGetAbstract::ReturnValue);
-        t.Field("HideFlag", &SetGetAbstract::HideFlag);
-        t.Field("InternalValue", &SetGetAbstract::InternalValue);
-    }
+    static void Describe(Engine::TypeBuilder<SetGetAbstract>& t);
 
 protected:
     SetGetAbstract() = default;

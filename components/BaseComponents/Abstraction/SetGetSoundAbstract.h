@@ -2,6 +2,7 @@
 
 #include "app/Core/Utils/SoundDefinition.h"
 #include "components/BaseComponents/Abstraction/SetGetAbstract.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Quelmar::Components {
 
@@ -14,10 +15,7 @@ class SetGetSoundAbstract : public SetGetAbstract<T> {
 public:
     SoundDefinition Sound;
 
-    static void Describe(Engine::TypeBuilder<SetGetSoundAbstract>& t) {
-        t.template Base<SetGetAbstract<T>>().template GenericArguments<T>();
-        t.Field("Sound", &SetGetSoundAbstract::Sound);
-    }
+    static void Describe(Engine::TypeBuilder<SetGetSoundAbstract>& t);
 
 protected:
     SetGetSoundAbstract() = default;

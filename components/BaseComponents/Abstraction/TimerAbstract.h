@@ -2,6 +2,7 @@
 
 #include "engine/async/Routine.h"
 #include "engine/async/RoutineHandle.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -42,6 +43,8 @@ public:
     /// Whether a routine of this timer runs (started, not ended, not broken).
     bool IsRunning() const { return _running; }
 
+    static constexpr Engine::StoredName<TimerAbstract> STORED_NAME{
+        "Quelmar.Components.TimerAbstract"};
     static void Describe(Engine::TypeBuilder<TimerAbstract>& t);
 
 protected:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@ struct EventDescription {
     std::string Name;
     std::int32_t Frame = 0;
 
+    static constexpr Engine::StoredName<EventDescription> STORED_NAME{
+        "Quelmar.Components.EventDescription"};
     static void Describe(Engine::TypeBuilder<EventDescription>& t);
 };
 
@@ -25,6 +29,8 @@ struct AnimationEventDefinition {
     std::int32_t ClipIndex = 0;
     std::vector<EventDescription> FrameEvents;
 
+    static constexpr Engine::StoredName<AnimationEventDefinition> STORED_NAME{
+        "Quelmar.Components.AnimationEventDefinition"};
     static void Describe(Engine::TypeBuilder<AnimationEventDefinition>& t);
 };
 

@@ -9,6 +9,7 @@
 #include "components/BaseComponents/CommonDefinition/SoundAnimationDefinition.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "runtime/Utility/LibraryNames.h"
 
 namespace Quelmar::Components {
 
@@ -76,32 +77,30 @@ void RegisterWrapperDataType(Engine::TypeRegistry& registry) {
         return;
     }
     registry.Register<IWrapperData>(
-        "Quelmar", "Quelmar.Components.IWrapperData",
+        COMPONENTS_LIBRARY_STR, "Quelmar.Components.IWrapperData",
         [](Engine::TypeBuilder<IWrapperData>& t) { t.SetKind(Engine::TypeKind::Interface); });
 }
 
 void RegisterCommonDefinitionTypes(Engine::TypeRegistry& registry) {
-    constexpr const char* LIB = "Quelmar";
     RegisterWrapperDataType(registry);
-    registry.Register<InputEventType>(LIB, "Quelmar.Components.InputEventType",
+    registry.Register<InputEventType>(COMPONENTS_LIBRARY_STR, "Quelmar.Components.InputEventType",
                                       [](Engine::TypeBuilder<InputEventType>& t) {
                                           t.Member("Down", InputEventType::Down);
                                           t.Member("Up", InputEventType::Up);
                                           t.Member("Hold", InputEventType::Hold);
                                       });
-    registry.Register<LogicEventDefinition>(LIB, "Quelmar.Components.LogicEventDefinition");
-    registry.Register<LogicMessageDefinition>(LIB, "Quelmar.Components.LogicMessageDefinition");
-    registry.Register<InputEventsDefinition>(LIB, "Quelmar.Components.InputEventsDefinition");
-    registry.Register<EventDescription>(LIB, "Quelmar.Components.EventDescription");
-    registry.Register<AnimationEventDefinition>(LIB, "Quelmar.Components.AnimationEventDefinition");
+    registry.Register<LogicEventDefinition>(COMPONENTS_LIBRARY_STR);
+    registry.Register<LogicMessageDefinition>(COMPONENTS_LIBRARY_STR);
+    registry.Register<InputEventsDefinition>(COMPONENTS_LIBRARY_STR);
+    registry.Register<EventDescription>(COMPONENTS_LIBRARY_STR);
+    registry.Register<AnimationEventDefinition>(COMPONENTS_LIBRARY_STR);
     // Its `_sound` and `_channelMode` are the sound engine's types: register those first.
-    registry.Register<SoundAnimationDefinition>(LIB, "Quelmar.Components.SoundAnimationDefinition");
-    registry.Register<SceneDefinition>(LIB, "Quelmar.Components.SceneDefinition");
-    registry.Register<ContentBundleDefinition>(LIB, "Quelmar.Components.ContentBundleDefinition");
-    registry.Register<ComponentNameDefinition>(LIB, "Quelmar.Components.ComponentNameDefinition");
-    registry.Register<InputAxisDefinition>(LIB, "Quelmar.Components.InputAxisDefinition");
-    registry.Register<AnimatorParameterDefinition>(
-        LIB, "Quelmar.Components.AnimatorParameterDefinition");
+    registry.Register<SoundAnimationDefinition>(COMPONENTS_LIBRARY_STR);
+    registry.Register<SceneDefinition>(COMPONENTS_LIBRARY_STR);
+    registry.Register<ContentBundleDefinition>(COMPONENTS_LIBRARY_STR);
+    registry.Register<ComponentNameDefinition>(COMPONENTS_LIBRARY_STR);
+    registry.Register<InputAxisDefinition>(COMPONENTS_LIBRARY_STR);
+    registry.Register<AnimatorParameterDefinition>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar::Components

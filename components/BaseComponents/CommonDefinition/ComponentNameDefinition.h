@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IWrapperData.h"
 
 #include <string>
@@ -34,6 +35,8 @@ public:
         return {"Component", _componentShortName};
     }
 
+    static constexpr Engine::StoredName<ComponentNameDefinition> STORED_NAME{
+        "Quelmar.Components.ComponentNameDefinition"};
     static void Describe(Engine::TypeBuilder<ComponentNameDefinition>& t);
 
 private:

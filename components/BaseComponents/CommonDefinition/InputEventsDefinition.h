@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IWrapperData.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
     /// ("Events", the kinds' names joined with ", ").
     std::pair<std::string, std::string> GetInfo() const override;
 
+    static constexpr Engine::StoredName<InputEventsDefinition> STORED_NAME{
+        "Quelmar.Components.InputEventsDefinition"};
     static void Describe(Engine::TypeBuilder<InputEventsDefinition>& t);
 
 private:

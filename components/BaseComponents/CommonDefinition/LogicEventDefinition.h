@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IWrapperData.h"
 
 #include <string>
@@ -26,6 +27,8 @@ public:
 
     std::pair<std::string, std::string> GetInfo() const override { return {"Logic", _name}; }
 
+    static constexpr Engine::StoredName<LogicEventDefinition> STORED_NAME{
+        "Quelmar.Components.LogicEventDefinition"};
     static void Describe(Engine::TypeBuilder<LogicEventDefinition>& t);
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IWrapperData.h"
 
 #include <cstdint>
@@ -24,6 +25,8 @@ public:
 
     std::pair<std::string, std::string> GetInfo() const override { return {"Message", _name}; }
 
+    static constexpr Engine::StoredName<LogicMessageDefinition> STORED_NAME{
+        "Quelmar.Components.LogicMessageDefinition"};
     static void Describe(Engine::TypeBuilder<LogicMessageDefinition>& t);
 
 private:

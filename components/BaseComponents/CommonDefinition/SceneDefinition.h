@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IWrapperData.h"
 
 #include <cstdint>
@@ -21,6 +22,8 @@ public:
 
     std::pair<std::string, std::string> GetInfo() const override { return {"Scene", _sceneName}; }
 
+    static constexpr Engine::StoredName<SceneDefinition> STORED_NAME{
+        "Quelmar.Components.SceneDefinition"};
     static void Describe(Engine::TypeBuilder<SceneDefinition>& t);
 
 private:
@@ -38,6 +41,8 @@ public:
         return {"Bundle", _contentBundleName};
     }
 
+    static constexpr Engine::StoredName<ContentBundleDefinition> STORED_NAME{
+        "Quelmar.Components.ContentBundleDefinition"};
     static void Describe(Engine::TypeBuilder<ContentBundleDefinition>& t);
 
 private:
@@ -51,6 +56,8 @@ public:
 
     std::pair<std::string, std::string> GetInfo() const override { return {"Axis", Name}; }
 
+    static constexpr Engine::StoredName<InputAxisDefinition> STORED_NAME{
+        "Quelmar.Components.InputAxisDefinition"};
     static void Describe(Engine::TypeBuilder<InputAxisDefinition>& t);
 };
 
@@ -67,6 +74,8 @@ public:
 
     std::pair<std::string, std::string> GetInfo() const override { return {"ParameterName", Name}; }
 
+    static constexpr Engine::StoredName<AnimatorParameterDefinition> STORED_NAME{
+        "Quelmar.Components.AnimatorParameterDefinition"};
     static void Describe(Engine::TypeBuilder<AnimatorParameterDefinition>& t);
 };
 

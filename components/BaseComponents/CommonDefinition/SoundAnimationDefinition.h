@@ -2,6 +2,7 @@
 
 #include "app/Core/Utils/SoundDefinition.h"
 #include "components/SoundPack/Engine/SoundChannelMode.h"
+#include "engine/reflect/StoredName.h"
 
 #include <cstdint>
 
@@ -24,6 +25,8 @@ public:
     /// Seconds before the sound starts.
     float SoundDelay() const { return _delay; }
 
+    static constexpr Engine::StoredName<SoundAnimationDefinition> STORED_NAME{
+        "Quelmar.Components.SoundAnimationDefinition"};
     static void Describe(Engine::TypeBuilder<SoundAnimationDefinition>& t);
 
 private:

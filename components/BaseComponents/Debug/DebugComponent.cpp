@@ -2,6 +2,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
 #include "runtime/Utility/StringExt.h"
 
@@ -50,9 +51,7 @@ void DebugComponent::LogDebugStrHandler() {
 
 void DebugComponent::Describe(Engine::TypeBuilder<DebugComponent>& t) {
     t.Base<LogicComponent>();
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR,
-                Engine::Value::From(ComponentDefinitionAttribute{
-                    "Debug", "Quelmar Components/Base/Debug", "", "#FF9900FF"}));
+    Catalogue(t, {"Quelmar Components/Base/Debug", "#FF9900FF"}, "Debug");
     t.Field("LogExternalData", &DebugComponent::LogExternalData);
     t.Field("LogDebugStr", &DebugComponent::LogDebugStr);
     t.Field("DebugType", &DebugComponent::DebugType);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
@@ -39,6 +40,8 @@ public:
 
     void Constructor() override;
 
+    static constexpr Engine::StoredName<DebugComponent> STORED_NAME{
+        "Quelmar.Components.DebugComponent"};
     static void Describe(Engine::TypeBuilder<DebugComponent>& t);
 
 private:

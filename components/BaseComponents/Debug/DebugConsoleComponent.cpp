@@ -5,6 +5,7 @@
 #include "engine/text/Format.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gui.h"
+#include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
 #include "runtime/LogicComponent/HookKind.h"
 
@@ -137,9 +138,7 @@ void DebugConsoleComponent::OnGUIHook() {
 
 void DebugConsoleComponent::Describe(Engine::TypeBuilder<DebugConsoleComponent>& t) {
     t.Base<LogicComponent>();
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR,
-                Engine::Value::From(ComponentDefinitionAttribute{
-                    "DebugConsole", "Quelmar Components/Base/Debug", "", "#FF9900FF"}));
+    Catalogue(t, {"Quelmar Components/Base/Debug", "#FF9900FF"}, "DebugConsole");
     t.Field("State", &DebugConsoleComponent::State);
     t.Field("ShowStackTrace", &DebugConsoleComponent::ShowStackTrace);
     t.Field("LastAsFirst", &DebugConsoleComponent::LastAsFirst);

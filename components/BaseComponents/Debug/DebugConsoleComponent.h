@@ -3,6 +3,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Vector2.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/ui/GuiStyle.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/Utility/IDisposable.h"
@@ -69,6 +70,8 @@ public:
     std::vector<std::string> Lines() const;
     bool IsShown() const { return _showConsole; }
 
+    static constexpr Engine::StoredName<DebugConsoleComponent> STORED_NAME{
+        "Quelmar.Components.DebugConsoleComponent"};
     static void Describe(Engine::TypeBuilder<DebugConsoleComponent>& t);
 
 private:

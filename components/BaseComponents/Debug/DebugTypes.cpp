@@ -5,22 +5,21 @@
 #include "components/BaseComponents/Debug/LogicBreakPoint.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
+#include "runtime/Utility/LibraryNames.h"
 
 namespace Quelmar::Components {
 
 void LogicBreakPoint::Describe(Engine::TypeBuilder<LogicBreakPoint>& t) {
     t.Base<LogicComponent>();
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR,
-                Engine::Value::From(ComponentDefinitionAttribute{
-                    "BreakPoint", "Quelmar Components/Base/Debug", "", "#FF0000FF"}));
+    Catalogue(t, {"Quelmar Components/Base/Debug", "#FF0000FF"}, "BreakPoint");
     t.Field("Break", &LogicBreakPoint::Break);
 }
 
 void RegisterDebugTypes(Engine::TypeRegistry& registry) {
-    constexpr const char* LIB = "Quelmar";
-    registry.Register<LogicBreakPoint>(LIB, "Quelmar.Components.LogicBreakPoint");
-    registry.Register<DebugInfoType>(LIB, "Quelmar.Components.DebugInfoType",
+    registry.Register<LogicBreakPoint>(COMPONENTS_LIBRARY_STR);
+    registry.Register<DebugInfoType>(COMPONENTS_LIBRARY_STR, "Quelmar.Components.DebugInfoType",
                                      [](Engine::TypeBuilder<DebugInfoType>& t) {
                                          t.Member("Log", DebugInfoType::Log);
                                          t.Member("Warning", DebugInfoType::Warning);
@@ -29,8 +28,8 @@ void RegisterDebugTypes(Engine::TypeRegistry& registry) {
                                          t.Member("WarningFormat", DebugInfoType::WarningFormat);
                                          t.Member("ErrorFormat", DebugInfoType::ErrorFormat);
                                      });
-    registry.Register<DebugComponent>(LIB, "Quelmar.Components.DebugComponent");
-    registry.Register<DebugConsoleComponent>(LIB, "Quelmar.Components.DebugConsoleComponent");
+    registry.Register<DebugComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<DebugConsoleComponent>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar::Components

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 
@@ -20,6 +21,8 @@ public:
         Break.Handler = Engine::Delegate<void()>([] {});
     }
 
+    static constexpr Engine::StoredName<LogicBreakPoint> STORED_NAME{
+        "Quelmar.Components.LogicBreakPoint"};
     static void Describe(Engine::TypeBuilder<LogicBreakPoint>& t);
 };
 

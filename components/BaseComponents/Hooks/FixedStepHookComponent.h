@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
 
@@ -20,6 +21,8 @@ public:
     /// The fixed-step hook method "OnFixedStepHook".
     void OnFixedStepHook() { DoFixedStepHook.Execute(); }
 
+    static constexpr Engine::StoredName<FixedStepHookComponent> STORED_NAME{
+        "Quelmar.Components.FixedStepHookComponent"};
     static void Describe(Engine::TypeBuilder<FixedStepHookComponent>& t);
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
 
@@ -20,6 +21,8 @@ public:
     /// The frame hook method "OnFrameHook".
     void OnFrameHook() { DoFrameHook.Execute(); }
 
+    static constexpr Engine::StoredName<FrameHookComponent> STORED_NAME{
+        "Quelmar.Components.FrameHookComponent"};
     static void Describe(Engine::TypeBuilder<FrameHookComponent>& t);
 };
 

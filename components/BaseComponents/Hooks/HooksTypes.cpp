@@ -6,22 +6,23 @@
 #include "components/BaseComponents/Hooks/StartHookComponent.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
 #include "runtime/LogicComponent/ExecuteOrderAttribute.h"
 #include "runtime/LogicComponent/HookKind.h"
+#include "runtime/Utility/LibraryNames.h"
 
 namespace Quelmar::Components {
 
 namespace {
+constexpr CatalogueFolder HOOKS_FOLDER{"Quelmar Components/Base/Hooks", "#00FF00FF"};
 
 // The relays' shared description: the catalogue entry, the one output and its hook method.
 template <class C, class M>
 void DescribeRelay(Engine::TypeBuilder<C>& t, const char* name, const char* pin,
                    OUTPUT_POINT<> C::*point, const char* method, M hook, HookKind kind) {
     t.template Base<LogicComponent>();
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR,
-                Engine::Value::From(ComponentDefinitionAttribute{
-                    name, "Quelmar Components/Base/Hooks", "", "#00FF00FF"}));
+    Catalogue(t, HOOKS_FOLDER, name);
     t.Field(pin, point);
     t.Method(method, hook)
         .Attribute(HOOK_KIND_STR, Engine::Value::From(kind))
@@ -53,12 +54,10 @@ void FixedStepHookComponent::Describe(Engine::TypeBuilder<FixedStepHookComponent
 }
 
 void RegisterHooksTypes(Engine::TypeRegistry& registry) {
-    registry.Register<StartHookComponent>("Quelmar", "Quelmar.Components.StartHookComponent");
-    registry.Register<FrameHookComponent>("Quelmar", "Quelmar.Components.FrameHookComponent");
-    registry.Register<LateFrameHookComponent>("Quelmar",
-                                              "Quelmar.Components.LateFrameHookComponent");
-    registry.Register<FixedStepHookComponent>("Quelmar",
-                                              "Quelmar.Components.FixedStepHookComponent");
+    registry.Register<StartHookComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<FrameHookComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<LateFrameHookComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<FixedStepHookComponent>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar::Components

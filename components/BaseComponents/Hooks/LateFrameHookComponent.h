@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
 
@@ -20,6 +21,8 @@ public:
     /// The late-frame hook method "OnLateFrameHook".
     void OnLateFrameHook() { DoLateFrameHook.Execute(); }
 
+    static constexpr Engine::StoredName<LateFrameHookComponent> STORED_NAME{
+        "Quelmar.Components.LateFrameHookComponent"};
     static void Describe(Engine::TypeBuilder<LateFrameHookComponent>& t);
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
 
@@ -20,6 +21,8 @@ public:
     /// The start hook method "OnStartHook".
     void OnStartHook() { DoStartHook.Execute(); }
 
+    static constexpr Engine::StoredName<StartHookComponent> STORED_NAME{
+        "Quelmar.Components.StartHookComponent"};
     static void Describe(Engine::TypeBuilder<StartHookComponent>& t);
 };
 

@@ -12,20 +12,35 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Events/BaseEvent.h"
+#include "runtime/Utility/LibraryNames.h"
 
 namespace Quelmar::Components {
 
+void GoToLogicEvent::Describe(Engine::TypeBuilder<GoToLogicEvent>& t) {
+    t.Base<GlobalEvent::BaseEvent<GoToLogicEvent>>();
+    t.Field("FromLogicId", &GoToLogicEvent::FromLogicId);
+    t.Field("ToLogicId", &GoToLogicEvent::ToLogicId);
+    t.Field("Data", &GoToLogicEvent::Data);
+    t.Constructor<std::string, std::string, Engine::Value>();
+}
+
+void LogicMessage::Describe(Engine::TypeBuilder<LogicMessage>& t) {
+    t.Base<GlobalEvent::BaseEvent<LogicMessage>>();
+    t.Field("MessageId", &LogicMessage::MessageId);
+    t.Field("Data", &LogicMessage::Data);
+    t.Constructor<std::int32_t, Engine::Value>();
+}
+
 void RegisterLogicTypes(Engine::TypeRegistry& registry) {
-    constexpr const char* LIB = "Quelmar";
-    RegisterMessage<LogicMessage>(registry, LIB, "Quelmar.Components.LogicMessage");
-    RegisterMessage<GoToLogicEvent>(registry, LIB, "Quelmar.Components.GoToLogicEvent");
-    registry.Register<SendMessageComponent>(LIB, "Quelmar.Components.SendMessageComponent");
-    registry.Register<ReceiveMessageComponent>(LIB, "Quelmar.Components.ReceiveMessageComponent");
-    registry.Register<GoToLogic>(LIB, "Quelmar.Components.GoToLogic");
-    registry.Register<ComeFromLogic>(LIB, "Quelmar.Components.ComeFromLogic");
-    registry.Register<InstanceLogic>(LIB, "Quelmar.Components.InstanceLogic");
-    registry.Register<RunLogic>(LIB, "Quelmar.Components.RunLogic");
-    registry.Register<StopLogic>(LIB, "Quelmar.Components.StopLogic");
+    RegisterMessage<LogicMessage>(registry, COMPONENTS_LIBRARY_STR);
+    RegisterMessage<GoToLogicEvent>(registry, COMPONENTS_LIBRARY_STR);
+    registry.Register<SendMessageComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<ReceiveMessageComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<GoToLogic>(COMPONENTS_LIBRARY_STR);
+    registry.Register<ComeFromLogic>(COMPONENTS_LIBRARY_STR);
+    registry.Register<InstanceLogic>(COMPONENTS_LIBRARY_STR);
+    registry.Register<RunLogic>(COMPONENTS_LIBRARY_STR);
+    registry.Register<StopLogic>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar::Components

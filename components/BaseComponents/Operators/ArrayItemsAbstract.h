@@ -3,7 +3,7 @@
 #include "components/BaseComponents/Operators/ArrayItems.h"
 #include "components/BaseComponents/Operators/OperatorText.h"
 #include "components/BaseComponents/Operators/OwnEquals.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/ValueContainers.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
@@ -39,14 +39,7 @@ public:
         ContainsItem.Handler = {this, &ArrayItemsAbstract::ContainsItemHandler};
     }
 
-    static void Describe(Engine::TypeBuilder<ArrayItemsAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<T>();
-        t.Field("GetItem", &ArrayItemsAbstract::GetItem);
-        t.Field("ContainsItem", &ArrayItemsAbstract::ContainsItem);
-        t.Field("ItemValue", &ArrayItemsAbstract::ItemValue);
-        t.Field("ContainsResult", &ArrayItemsAbstract::ContainsResult);
-        t.Field("Variable", &ArrayItemsAbstract::Variable);
-    }
+    static void Describe(Engine::TypeBuilder<ArrayItemsAbstract>& t);
 
 protected:
     ArrayItemsAbstract() = default;

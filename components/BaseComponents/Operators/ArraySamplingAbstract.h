@@ -4,7 +4,7 @@
 #include "components/BaseComponents/Operators/ArrayItems.h"
 #include "components/BaseComponents/Operators/OperatorText.h"
 #include "components/BaseComponents/Operators/SamplingType.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/ValueContainers.h"
 #include "runtime/LogicComponent/IInputPointParse.h"
 #include "runtime/LogicComponent/IOutputPointParse.h"
@@ -75,16 +75,7 @@ public:
         return map;
     }
 
-    static void Describe(Engine::TypeBuilder<ArraySamplingAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<T>();
-        t.Field("DoStep", &ArraySamplingAbstract::DoStep);
-        t.Field("Reset", &ArraySamplingAbstract::Reset);
-        t.Field("ItemValue", &ArraySamplingAbstract::ItemValue);
-        t.Field("Complete", &ArraySamplingAbstract::Complete);
-        t.Field("Variable", &ArraySamplingAbstract::Variable);
-        t.Field("Sampling", &ArraySamplingAbstract::Sampling);
-        t.Field("Loop", &ArraySamplingAbstract::Loop);
-    }
+    static void Describe(Engine::TypeBuilder<ArraySamplingAbstract>& t);
 
 protected:
     ArraySamplingAbstract() = default;

@@ -2,7 +2,7 @@
 
 #include "components/BaseComponents/Operators/OperatorText.h"
 #include "engine/log/Debug.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/text/Format.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
@@ -27,10 +27,7 @@ public:
     /// Assigns the handler of `Value`; an override calls this first.
     void Constructor() override { Value.Handler = {this, &CastToTypeAbstract::ValueHandler}; }
 
-    static void Describe(Engine::TypeBuilder<CastToTypeAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<T>();
-        t.Field("Value", &CastToTypeAbstract::Value);
-    }
+    static void Describe(Engine::TypeBuilder<CastToTypeAbstract>& t);
 
 protected:
     CastToTypeAbstract() = default;

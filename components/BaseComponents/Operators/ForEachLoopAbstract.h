@@ -2,7 +2,7 @@
 
 #include "components/BaseComponents/Operators/ArrayItems.h"
 #include "components/BaseComponents/Operators/OperatorText.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/ValueContainers.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
@@ -30,13 +30,7 @@ public:
     /// Assigns the handler of `Do`; an override calls this first.
     void Constructor() override { Do.Handler = {this, &ForEachLoopAbstract::DoHandler}; }
 
-    static void Describe(Engine::TypeBuilder<ForEachLoopAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<T>();
-        t.Field("Do", &ForEachLoopAbstract::Do);
-        t.Field("ReturnValue", &ForEachLoopAbstract::ReturnValue);
-        t.Field("Complete", &ForEachLoopAbstract::Complete);
-        t.Field("ArrayVariable", &ForEachLoopAbstract::ArrayVariable);
-    }
+    static void Describe(Engine::TypeBuilder<ForEachLoopAbstract>& t);
 
 protected:
     ForEachLoopAbstract() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/ValueContainers.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/VariableLink.h"
@@ -15,10 +15,9 @@ class HashtableOperationAbstract : public LogicComponent {
 public:
     VARIABLE_LINK<std::shared_ptr<Engine::ValueTable>> Variable;
 
-    static void Describe(Engine::TypeBuilder<HashtableOperationAbstract>& t) {
-        t.Base<LogicComponent>();
-        t.Field("Variable", &HashtableOperationAbstract::Variable);
-    }
+    static constexpr Engine::StoredName<HashtableOperationAbstract> STORED_NAME{
+        "Quelmar.Components.HashtableOperationAbstract"};
+    static void Describe(Engine::TypeBuilder<HashtableOperationAbstract>& t);
 
 protected:
     HashtableOperationAbstract() = default;

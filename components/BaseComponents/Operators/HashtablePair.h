@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 
 #include <utility>
@@ -19,12 +19,9 @@ struct HashtablePair {
     /// Both parts by object equality.
     bool operator==(const HashtablePair&) const = default;
 
-    static void Describe(Engine::TypeBuilder<HashtablePair>& t) {
-        t.SetKind(Engine::TypeKind::Struct);
-        t.Field("Key", &HashtablePair::Key);
-        t.Field("Value", &HashtablePair::Value);
-        t.Constructor<Engine::Value, Engine::Value>();
-    }
+    static constexpr Engine::StoredName<HashtablePair> STORED_NAME{
+        "Quelmar.Components.HashtablePair"};
+    static void Describe(Engine::TypeBuilder<HashtablePair>& t);
 };
 
 } // namespace Quelmar::Components

@@ -4,7 +4,7 @@
 #include "components/BaseComponents/Operators/BranchingHandlers.h"
 #include "components/BaseComponents/Operators/BranchingInputPoints.h"
 #include "components/BaseComponents/Operators/HideBranchingFlag.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IInputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
@@ -46,17 +46,7 @@ public:
 
     InputPointMap GetInputPoints() override { return BranchingInputPoints(HideFlag); }
 
-    static void Describe(Engine::TypeBuilder<IfConditionAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<T>();
-        t.Field("CompareWithInternal", &IfConditionAbstract::CompareWithInternal);
-        t.Field("FirstCompareValue", &IfConditionAbstract::FirstCompareValue);
-        t.Field("SecondCompareValue", &IfConditionAbstract::SecondCompareValue);
-        t.Field("True", &IfConditionAbstract::True);
-        t.Field("False", &IfConditionAbstract::False);
-        t.Field("HideFlag", &IfConditionAbstract::HideFlag);
-        t.Field("Condition", &IfConditionAbstract::Condition);
-        t.Field("ValueForCompare", &IfConditionAbstract::ValueForCompare);
-    }
+    static void Describe(Engine::TypeBuilder<IfConditionAbstract>& t);
 
 protected:
     IfConditionAbstract() = default;

@@ -4,7 +4,7 @@
 #include "components/BaseComponents/Operators/BranchingInputPoints.h"
 #include "components/BaseComponents/Operators/HideBranchingFlag.h"
 #include "components/BaseComponents/Operators/OwnEquals.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IInputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
@@ -45,16 +45,7 @@ public:
 
     InputPointMap GetInputPoints() override { return BranchingInputPoints(HideFlag); }
 
-    static void Describe(Engine::TypeBuilder<IfEqualAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<T>();
-        t.Field("CompareWithInternal", &IfEqualAbstract::CompareWithInternal);
-        t.Field("FirstCompareValue", &IfEqualAbstract::FirstCompareValue);
-        t.Field("SecondCompareValue", &IfEqualAbstract::SecondCompareValue);
-        t.Field("True", &IfEqualAbstract::True);
-        t.Field("False", &IfEqualAbstract::False);
-        t.Field("HideFlag", &IfEqualAbstract::HideFlag);
-        t.Field("ValueForCompare", &IfEqualAbstract::ValueForCompare);
-    }
+    static void Describe(Engine::TypeBuilder<IfEqualAbstract>& t);
 
 protected:
     IfEqualAbstract() = default;

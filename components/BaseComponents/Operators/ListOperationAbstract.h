@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/ValueContainers.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/VariableLink.h"
@@ -15,10 +15,9 @@ class ListOperationAbstract : public LogicComponent {
 public:
     VARIABLE_LINK<std::shared_ptr<Engine::ValueList>> Variable;
 
-    static void Describe(Engine::TypeBuilder<ListOperationAbstract>& t) {
-        t.Base<LogicComponent>();
-        t.Field("Variable", &ListOperationAbstract::Variable);
-    }
+    static constexpr Engine::StoredName<ListOperationAbstract> STORED_NAME{
+        "Quelmar.Components.ListOperationAbstract"};
+    static void Describe(Engine::TypeBuilder<ListOperationAbstract>& t);
 
 protected:
     ListOperationAbstract() = default;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/AnimationCurve.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -38,16 +38,7 @@ public:
         _to = DefaultTo;
     }
 
-    static void Describe(Engine::TypeBuilder<MathInterpolationAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<T>();
-        t.Field("SetFrom", &MathInterpolationAbstract::SetFrom);
-        t.Field("SetTo", &MathInterpolationAbstract::SetTo);
-        t.Field("Tt", &MathInterpolationAbstract::Tt);
-        t.Field("Result", &MathInterpolationAbstract::Result);
-        t.Field("DefaultFrom", &MathInterpolationAbstract::DefaultFrom);
-        t.Field("DefaultTo", &MathInterpolationAbstract::DefaultTo);
-        t.Field("Curve", &MathInterpolationAbstract::Curve);
-    }
+    static void Describe(Engine::TypeBuilder<MathInterpolationAbstract>& t);
 
 protected:
     MathInterpolationAbstract() = default;

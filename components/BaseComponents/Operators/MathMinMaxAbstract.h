@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/Operators/MathSingleOperationAbstract.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Quelmar::Components {
 
@@ -25,13 +26,7 @@ public:
         max = DefaultMax;
     }
 
-    static void Describe(Engine::TypeBuilder<MathMinMaxAbstract>& t) {
-        t.template Base<MathSingleOperationAbstract<T>>().template GenericArguments<T>();
-        t.Field("SetMin", &MathMinMaxAbstract::SetMin);
-        t.Field("SetMax", &MathMinMaxAbstract::SetMax);
-        t.Field("DefaultMin", &MathMinMaxAbstract::DefaultMin);
-        t.Field("DefaultMax", &MathMinMaxAbstract::DefaultMax);
-    }
+    static void Describe(Engine::TypeBuilder<MathMinMaxAbstract>& t);
 
 protected:
     MathMinMaxAbstract() = default;

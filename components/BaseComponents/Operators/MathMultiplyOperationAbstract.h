@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IInputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
@@ -52,12 +52,7 @@ public:
         return map;
     }
 
-    static void Describe(Engine::TypeBuilder<MathMultiplyOperationAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<T>();
-        t.Field("Result", &MathMultiplyOperationAbstract::Result);
-        t.Field("NumberOperands", &MathMultiplyOperationAbstract::NumberOperands);
-        t.Field("InternalOperand", &MathMultiplyOperationAbstract::InternalOperand);
-    }
+    static void Describe(Engine::TypeBuilder<MathMultiplyOperationAbstract>& t);
 
 protected:
     MathMultiplyOperationAbstract() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -22,11 +22,7 @@ public:
         Operand.Handler = {this, &MathSingleOperationAbstract::OperandHandler};
     }
 
-    static void Describe(Engine::TypeBuilder<MathSingleOperationAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<T>();
-        t.Field("Operand", &MathSingleOperationAbstract::Operand);
-        t.Field("Result", &MathSingleOperationAbstract::Result);
-    }
+    static void Describe(Engine::TypeBuilder<MathSingleOperationAbstract>& t);
 
 protected:
     MathSingleOperationAbstract() = default;

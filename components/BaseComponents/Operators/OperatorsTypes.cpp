@@ -11,16 +11,30 @@
 #include "components/BaseComponents/Operators/VectorType.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "runtime/Utility/LibraryNames.h"
 
 namespace Quelmar::Components {
 
-namespace {
-constexpr const char* LIB = "Quelmar";
+void HashtableOperationAbstract::Describe(Engine::TypeBuilder<HashtableOperationAbstract>& t) {
+    t.Base<LogicComponent>();
+    t.Field("Variable", &HashtableOperationAbstract::Variable);
+}
+
+void ListOperationAbstract::Describe(Engine::TypeBuilder<ListOperationAbstract>& t) {
+    t.Base<LogicComponent>();
+    t.Field("Variable", &ListOperationAbstract::Variable);
+}
+
+void HashtablePair::Describe(Engine::TypeBuilder<HashtablePair>& t) {
+    t.SetKind(Engine::TypeKind::Struct);
+    t.Field("Key", &HashtablePair::Key);
+    t.Field("Value", &HashtablePair::Value);
+    t.Constructor<Engine::Value, Engine::Value>();
 }
 
 void RegisterOperatorsTypes(Engine::TypeRegistry& registry) {
     registry.Register<BranchingConditionType>(
-        LIB, "Quelmar.Components.BranchingConditionType",
+        COMPONENTS_LIBRARY_STR, "Quelmar.Components.BranchingConditionType",
         [](Engine::TypeBuilder<BranchingConditionType>& t) {
             t.Member("Equal", BranchingConditionType::Equal);
             t.Member("Less", BranchingConditionType::Less);
@@ -29,31 +43,29 @@ void RegisterOperatorsTypes(Engine::TypeRegistry& registry) {
             t.Member("LessEqual", BranchingConditionType::LessEqual);
         });
     registry.Register<HideBranchingFlag>(
-        LIB, "Quelmar.Components.HideBranchingFlag", [](Engine::TypeBuilder<HideBranchingFlag>& t) {
+        COMPONENTS_LIBRARY_STR, "Quelmar.Components.HideBranchingFlag",
+        [](Engine::TypeBuilder<HideBranchingFlag>& t) {
             t.Member("None", HideBranchingFlag::None);
             t.Member("HideInternal", HideBranchingFlag::HideInternal);
             t.Member("HideExternal", HideBranchingFlag::HideExternal);
         });
-    registry.Register<SamplingType>(LIB, "Quelmar.Components.SamplingType",
+    registry.Register<SamplingType>(COMPONENTS_LIBRARY_STR, "Quelmar.Components.SamplingType",
                                     [](Engine::TypeBuilder<SamplingType>& t) {
                                         t.Member("Sequence", SamplingType::Sequence);
                                         t.Member("Random", SamplingType::Random);
                                         t.Member("Shuffle", SamplingType::Shuffle);
                                     });
-    registry.Register<VectorType>(LIB, "Quelmar.Components.VectorType",
+    registry.Register<VectorType>(COMPONENTS_LIBRARY_STR, "Quelmar.Components.VectorType",
                                   [](Engine::TypeBuilder<VectorType>& t) {
                                       t.Member("_Vector2", VectorType::Vector2);
                                       t.Member("_Vector3", VectorType::Vector3);
                                       t.Member("_Vector4", VectorType::Vector4);
                                   });
-    registry.Register<HashtablePair>(LIB, "Quelmar.Components.HashtablePair");
-    registry.Register<VectorSingleOperationAbstract>(
-        LIB, "Quelmar.Components.VectorSingleOperationAbstract");
-    registry.Register<VectorMultiplyOperationAbstract>(
-        LIB, "Quelmar.Components.VectorMultiplyOperationAbstract");
-    registry.Register<HashtableOperationAbstract>(LIB,
-                                                  "Quelmar.Components.HashtableOperationAbstract");
-    registry.Register<ListOperationAbstract>(LIB, "Quelmar.Components.ListOperationAbstract");
+    registry.Register<HashtablePair>(COMPONENTS_LIBRARY_STR);
+    registry.Register<VectorSingleOperationAbstract>(COMPONENTS_LIBRARY_STR);
+    registry.Register<VectorMultiplyOperationAbstract>(COMPONENTS_LIBRARY_STR);
+    registry.Register<HashtableOperationAbstract>(COMPONENTS_LIBRARY_STR);
+    registry.Register<ListOperationAbstract>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar::Components

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -31,15 +31,7 @@ public:
         _max = DefaultMax;
     }
 
-    static void Describe(Engine::TypeBuilder<RandomRangeAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<T>();
-        t.Field("SetMin", &RandomRangeAbstract::SetMin);
-        t.Field("SetMax", &RandomRangeAbstract::SetMax);
-        t.Field("Random", &RandomRangeAbstract::Random);
-        t.Field("Result", &RandomRangeAbstract::Result);
-        t.Field("DefaultMin", &RandomRangeAbstract::DefaultMin);
-        t.Field("DefaultMax", &RandomRangeAbstract::DefaultMax);
-    }
+    static void Describe(Engine::TypeBuilder<RandomRangeAbstract>& t);
 
 protected:
     RandomRangeAbstract() = default;

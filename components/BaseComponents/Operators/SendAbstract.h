@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -19,12 +19,7 @@ public:
     /// Assigns the handler of `Send`; an override calls this first.
     void Constructor() override { Send.Handler = {this, &SendAbstract::SendHandler}; }
 
-    static void Describe(Engine::TypeBuilder<SendAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<T>();
-        t.Field("Send", &SendAbstract::Send);
-        t.Field("Data", &SendAbstract::Data);
-        t.Field("Value", &SendAbstract::Value);
-    }
+    static void Describe(Engine::TypeBuilder<SendAbstract>& t);
 
 protected:
     SendAbstract() = default;

@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/SetGetAbstract.h"
 #include "components/BaseComponents/Operators/OperatorText.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/VariableLink.h"
 
 namespace Quelmar::Components {
@@ -16,10 +17,7 @@ class SetGetVariableAbstract : public SetGetAbstract<T> {
 public:
     VARIABLE_LINK<T> Variable;
 
-    static void Describe(Engine::TypeBuilder<SetGetVariableAbstract>& t) {
-        t.template Base<SetGetAbstract<T>>().template GenericArguments<T>();
-        t.Field("Variable", &SetGetVariableAbstract::Variable);
-    }
+    static void Describe(Engine::TypeBuilder<SetGetVariableAbstract>& t);
 
 protected:
     SetGetVariableAbstract() = default;

@@ -2,7 +2,7 @@
 
 #include "components/BaseComponents/Operators/OperatorText.h"
 #include "engine/log/Debug.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/text/Format.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
@@ -29,11 +29,7 @@ public:
     /// Assigns the handler of `String`; an override calls this first.
     void Constructor() override { String.Handler = {this, &StringToAbstract::StringHandler}; }
 
-    static void Describe(Engine::TypeBuilder<StringToAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<T>();
-        t.Field("String", &StringToAbstract::String);
-        t.Field("ParsingValue", &StringToAbstract::ParsingValue);
-    }
+    static void Describe(Engine::TypeBuilder<StringToAbstract>& t);
 
 protected:
     StringToAbstract() = default;

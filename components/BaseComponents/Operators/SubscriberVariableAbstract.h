@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
 #include "runtime/LogicComponent/PointArg.h"
@@ -26,12 +26,7 @@ public:
         Variable.AddSetEventHandler({this, &SubscriberVariableAbstract::SetHandler});
     }
 
-    static void Describe(Engine::TypeBuilder<SubscriberVariableAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<T>();
-        t.Field("OnChanged", &SubscriberVariableAbstract::OnChanged);
-        t.Field("OnSet", &SubscriberVariableAbstract::OnSet);
-        t.Field("Variable", &SubscriberVariableAbstract::Variable);
-    }
+    static void Describe(Engine::TypeBuilder<SubscriberVariableAbstract>& t);
 
 protected:
     SubscriberVariableAbstract() = default;

@@ -4,7 +4,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "runtime/LogicComponent/IInputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"
@@ -35,6 +35,8 @@ public:
 
     InputPointMap GetInputPoints() override;
 
+    static constexpr Engine::StoredName<VectorMultiplyOperationAbstract> STORED_NAME{
+        "Quelmar.Components.VectorMultiplyOperationAbstract"};
     static void Describe(Engine::TypeBuilder<VectorMultiplyOperationAbstract>& t);
 
 protected:

@@ -1,5 +1,6 @@
 #include "components/BaseComponents/Operators/VectorMultiplyOperationAbstract.h"
 #include "components/BaseComponents/Operators/VectorSingleOperationAbstract.h"
+#include "engine/reflect/TypeBuilder.h"
 
 namespace Quelmar::Components {
 

@@ -4,7 +4,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IInputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
@@ -24,6 +24,8 @@ public:
 
     InputPointMap GetInputPoints() override;
 
+    static constexpr Engine::StoredName<VectorSingleOperationAbstract> STORED_NAME{
+        "Quelmar.Components.VectorSingleOperationAbstract"};
     static void Describe(Engine::TypeBuilder<VectorSingleOperationAbstract>& t);
 
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/Abstraction/TimerAbstract.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Quelmar::Components {
 
@@ -15,6 +16,8 @@ public:
     float To = 0.0f;
     float Time = 0.0f;
 
+    static constexpr Engine::StoredName<ChangeValueTimer> STORED_NAME{
+        "Quelmar.Components.ChangeValueTimer"};
     static void Describe(Engine::TypeBuilder<ChangeValueTimer>& t);
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "engine/async/Routine.h"
 #include "engine/async/RoutineHandle.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -28,6 +29,8 @@ public:
     /// Whether a delay is waiting.
     bool IsWaiting() const { return _waiting; }
 
+    static constexpr Engine::StoredName<DelayComponent> STORED_NAME{
+        "Quelmar.Components.DelayComponent"};
     static void Describe(Engine::TypeBuilder<DelayComponent>& t);
 
 protected:

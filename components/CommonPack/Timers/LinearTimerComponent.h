@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/Abstraction/TimerAbstract.h"
+#include "engine/reflect/StoredName.h"
 
 #include <cstdint>
 
@@ -17,6 +18,8 @@ public:
     float Time = 0.0f;
     std::int32_t TimeStep = 0;
 
+    static constexpr Engine::StoredName<LinearTimerComponent> STORED_NAME{
+        "Quelmar.Components.LinearTimerComponent"};
     static void Describe(Engine::TypeBuilder<LinearTimerComponent>& t);
 
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/Abstraction/TimerAbstract.h"
+#include "engine/reflect/StoredName.h"
 
 #include <cstdint>
 
@@ -16,6 +17,8 @@ public:
     float TickTime = 0.0f;
     std::int32_t TickCount = 0;
 
+    static constexpr Engine::StoredName<TickTimerComponent> STORED_NAME{
+        "Quelmar.Components.TickTimerComponent"};
     static void Describe(Engine::TypeBuilder<TickTimerComponent>& t);
 
 protected:

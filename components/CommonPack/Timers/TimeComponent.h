@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -28,6 +29,8 @@ public:
 
     void Constructor() override;
 
+    static constexpr Engine::StoredName<TimeComponent> STORED_NAME{
+        "Quelmar.Components.TimeComponent"};
     static void Describe(Engine::TypeBuilder<TimeComponent>& t);
 
 private:

@@ -10,19 +10,17 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Clock.h"
+#include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
+#include "runtime/Utility/LibraryNames.h"
 
 #include <algorithm>
 
 namespace Quelmar::Components {
 
 namespace {
-template <class C>
-void Catalogue(Engine::TypeBuilder<C>& t, const char* name) {
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR,
-                Engine::Value::From(ComponentDefinitionAttribute{
-                    name, "Quelmar Components/Common Pack/Timers", "", "#FF00FFFF"}));
-}
+constexpr CatalogueFolder TIMERS_FOLDER{"Quelmar Components/Common Pack/Timers", "#FF00FFFF"};
+
 } // namespace
 
 // ChangeValueTimer
@@ -52,7 +50,7 @@ Engine::Routine ChangeValueTimer::TimerEnumerator() {
 
 void ChangeValueTimer::Describe(Engine::TypeBuilder<ChangeValueTimer>& t) {
     t.Base<TimerAbstract>();
-    Catalogue(t, "ChangeValueTimer");
+    Catalogue(t, TIMERS_FOLDER, "ChangeValueTimer");
     t.Field("Value", &ChangeValueTimer::Value);
     t.Field("From", &ChangeValueTimer::From);
     t.Field("To", &ChangeValueTimer::To);
@@ -118,7 +116,7 @@ Engine::Routine DelayComponent::DelayEnumerator(float seconds) {
 
 void DelayComponent::Describe(Engine::TypeBuilder<DelayComponent>& t) {
     t.Base<LogicComponent>();
-    Catalogue(t, "Delay");
+    Catalogue(t, TIMERS_FOLDER, "Delay");
     t.Field("Start", &DelayComponent::Start);
     t.Field("StartExternalTime", &DelayComponent::StartExternalTime);
     t.Field("Break", &DelayComponent::Break);
@@ -159,7 +157,7 @@ Engine::Routine LinearTimerComponent::TimerEnumerator() {
 
 void LinearTimerComponent::Describe(Engine::TypeBuilder<LinearTimerComponent>& t) {
     t.Base<TimerAbstract>();
-    Catalogue(t, "LinearTimer");
+    Catalogue(t, TIMERS_FOLDER, "LinearTimer");
     t.Field("Step", &LinearTimerComponent::Step);
     t.Field("Time", &LinearTimerComponent::Time);
     t.Field("TimeStep", &LinearTimerComponent::TimeStep);
@@ -189,7 +187,7 @@ Engine::Routine TickTimerComponent::TimerEnumerator() {
 
 void TickTimerComponent::Describe(Engine::TypeBuilder<TickTimerComponent>& t) {
     t.Base<TimerAbstract>();
-    Catalogue(t, "TickTimer");
+    Catalogue(t, TIMERS_FOLDER, "TickTimer");
     t.Field("Tick", &TickTimerComponent::Tick);
     t.Field("TickTime", &TickTimerComponent::TickTime);
     t.Field("TickCount", &TickTimerComponent::TickCount);
@@ -227,7 +225,7 @@ void TimeComponent::SetTimeScaleHandler(float scale) {
 
 void TimeComponent::Describe(Engine::TypeBuilder<TimeComponent>& t) {
     t.Base<LogicComponent>();
-    Catalogue(t, "Time");
+    Catalogue(t, TIMERS_FOLDER, "Time");
     t.Field("GetTime", &TimeComponent::GetTime);
     t.Field("GetRealTime", &TimeComponent::GetRealTime);
     t.Field("GetDeltaTime", &TimeComponent::GetDeltaTime);
@@ -240,12 +238,11 @@ void TimeComponent::Describe(Engine::TypeBuilder<TimeComponent>& t) {
 }
 
 void RegisterTimersTypes(Engine::TypeRegistry& registry) {
-    constexpr const char* LIB = "Quelmar";
-    registry.Register<ChangeValueTimer>(LIB, "Quelmar.Components.ChangeValueTimer");
-    registry.Register<DelayComponent>(LIB, "Quelmar.Components.DelayComponent");
-    registry.Register<LinearTimerComponent>(LIB, "Quelmar.Components.LinearTimerComponent");
-    registry.Register<TickTimerComponent>(LIB, "Quelmar.Components.TickTimerComponent");
-    registry.Register<TimeComponent>(LIB, "Quelmar.Components.TimeComponent");
+    registry.Register<ChangeValueTimer>(COMPONENTS_LIBRARY_STR);
+    registry.Register<DelayComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<LinearTimerComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<TickTimerComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<TimeComponent>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar::Components

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 namespace Engine {
 template <class T>
 class TypeBuilder;
@@ -17,6 +18,8 @@ struct BoardDefinition {
     float Back = 0.0f;
     float Forward = 0.0f;
 
+    static constexpr Engine::StoredName<BoardDefinition> STORED_NAME{
+        "Quelmar.Components.BoardDefinition"};
     static void Describe(Engine::TypeBuilder<BoardDefinition>& t);
 };
 

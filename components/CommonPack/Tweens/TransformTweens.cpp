@@ -1,3 +1,4 @@
+#include "components/BaseComponents/Abstraction/AbstractionDescribe.h"
 #include "components/CommonPack/Tweens/BoardDefinition.h"
 #include "components/CommonPack/Tweens/TweenCatalogue.h"
 #include "components/CommonPack/Tweens/TweenFollower.h"
@@ -12,6 +13,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/text/Format.h"
 #include "engine/time/Clock.h"
+#include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
 #include "runtime/LogicComponent/HookKind.h"
 
@@ -122,8 +124,8 @@ void TweenShake::ShakeStep() {
 
 void TweenShake::Describe(Engine::TypeBuilder<TweenShake>& t) {
     t.Base<SceneObjectComponentAbstract<Engine::Transform>>();
-    TweenCatalogue(t, "TweenShake", "Complex",
-                   "An component that implements the shake effect of the object");
+    Catalogue(t, TWEENS_COMPLEX_FOLDER, "TweenShake",
+              "An component that implements the shake effect of the object");
     t.Field("Shake", &TweenShake::Shake);
     t.Field("IntensityPosition", &TweenShake::IntensityPosition);
     t.Field("IntensityRotation", &TweenShake::IntensityRotation);
@@ -157,8 +159,8 @@ void TweenTranslateComponent::Step() {
 
 void TweenTranslateComponent::Describe(Engine::TypeBuilder<TweenTranslateComponent>& t) {
     t.Base<SceneObjectComponentAbstract<Engine::Transform>>();
-    TweenCatalogue(t, "TweenTranslate", "Position",
-                   "An component that moves an object in a given direction");
+    Catalogue(t, TWEENS_POSITION_FOLDER, "TweenTranslate",
+              "An component that moves an object in a given direction");
     t.Field("SetDirection", &TweenTranslateComponent::SetDirection);
     t.Field("SetSpeed", &TweenTranslateComponent::SetSpeed);
     t.Field("StartTranslate", &TweenTranslateComponent::StartTranslate);
@@ -200,7 +202,7 @@ void TweenRotateComponent::Step() {
 
 void TweenRotateComponent::Describe(Engine::TypeBuilder<TweenRotateComponent>& t) {
     t.Base<SceneObjectComponentAbstract<Engine::Transform>>();
-    TweenCatalogue(t, "TweenRotate", "Rotation", "An component for object rotation");
+    Catalogue(t, TWEENS_ROTATION_FOLDER, "TweenRotate", "An component for object rotation");
     t.Field("SetAxis", &TweenRotateComponent::SetAxis);
     t.Field("SetSpeed", &TweenRotateComponent::SetSpeed);
     t.Field("StartRotate", &TweenRotateComponent::StartRotate);
@@ -242,8 +244,8 @@ void TweenRotateAroundComponent::Step() {
 
 void TweenRotateAroundComponent::Describe(Engine::TypeBuilder<TweenRotateAroundComponent>& t) {
     t.Base<SceneObjectComponentAbstract<Engine::Transform>>();
-    TweenCatalogue(t, "TweenRotateAround", "Rotation",
-                   "An component for rotating an object around a point");
+    Catalogue(t, TWEENS_ROTATION_FOLDER, "TweenRotateAround",
+              "An component for rotating an object around a point");
     t.Field("SetCenterPoint", &TweenRotateAroundComponent::SetCenterPoint);
     t.Field("SetAxis", &TweenRotateAroundComponent::SetAxis);
     t.Field("SetSpeed", &TweenRotateAroundComponent::SetSpeed);
@@ -343,8 +345,8 @@ void TweenFollower::FollowStep() {
 
 void TweenFollower::Describe(Engine::TypeBuilder<TweenFollower>& t) {
     t.Base<SceneObjectComponentAbstract<Engine::Transform>>();
-    TweenCatalogue(
-        t, "TweenFollower", "Complex",
+    Catalogue(
+        t, TWEENS_COMPLEX_FOLDER, "TweenFollower",
         "An component that implements the mechanism of following an object after another object");
     t.Field("StartFollow", &TweenFollower::StartFollow);
     t.Field("StopFollow", &TweenFollower::StopFollow);

@@ -1,22 +1,21 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
-#include "engine/reflect/Value.h"
-#include "runtime/LogicComponent/EditorAttributes.h"
-
-#include <string>
+#include "runtime/LogicComponent/ComponentCatalogue.h"
 
 namespace Quelmar::Components {
 
-/// The editor's catalogue entry of a tween: `name` in "Quelmar Components/Tweens Pack/`folder`",
-/// in the pack's colour.
-template <class C>
-void TweenCatalogue(Engine::TypeBuilder<C>& t, const char* name, const char* folder,
-                    const std::string& tooltip) {
-    t.Attribute(
-        ComponentDefinitionAttribute::ATTRIBUTE_STR,
-        Engine::Value::From(ComponentDefinitionAttribute{
-            name, std::string("Quelmar Components/Tweens Pack/") + folder, tooltip, "#C27EFFFF"}));
-}
+// The Tweens Pack's folders of the editor's catalogue, all in the pack's colour.
+
+constexpr CatalogueFolder TWEENS_COLOR_FOLDER{"Quelmar Components/Tweens Pack/Color", "#C27EFFFF"};
+constexpr CatalogueFolder TWEENS_COMPLEX_FOLDER{"Quelmar Components/Tweens Pack/Complex",
+                                                "#C27EFFFF"};
+constexpr CatalogueFolder TWEENS_POSITION_FOLDER{"Quelmar Components/Tweens Pack/Position",
+                                                 "#C27EFFFF"};
+constexpr CatalogueFolder TWEENS_QUATERNION_FOLDER{"Quelmar Components/Tweens Pack/Quaternion",
+                                                   "#C27EFFFF"};
+constexpr CatalogueFolder TWEENS_ROTATION_FOLDER{"Quelmar Components/Tweens Pack/Rotation",
+                                                 "#C27EFFFF"};
+constexpr CatalogueFolder TWEENS_VECTOR_FOLDER{"Quelmar Components/Tweens Pack/Vector",
+                                               "#C27EFFFF"};
 
 } // namespace Quelmar::Components

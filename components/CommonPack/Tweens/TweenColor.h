@@ -3,6 +3,7 @@
 #include "components/CommonPack/Tweens/TweenFromToAbstract.h"
 #include "components/CommonPack/Tweens/TweenUpDownAbstract.h"
 #include "engine/math/Color.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Quelmar::Components {
 
@@ -15,6 +16,8 @@ public:
         return Engine::Color::Lerp(from, to, t);
     }
 
+    static constexpr Engine::StoredName<TweenColorFromTo> STORED_NAME{
+        "Quelmar.Components.TweenColorFromTo"};
     static void Describe(Engine::TypeBuilder<TweenColorFromTo>& t);
 };
 
@@ -28,6 +31,8 @@ public:
         return Engine::Color::Lerp(from, to, t);
     }
 
+    static constexpr Engine::StoredName<TweenColorUpDown> STORED_NAME{
+        "Quelmar.Components.TweenColorUpDown"};
     static void Describe(Engine::TypeBuilder<TweenColorUpDown>& t);
 };
 

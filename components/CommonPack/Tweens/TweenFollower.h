@@ -4,6 +4,7 @@
 #include "components/CommonPack/Tweens/BoardDefinition.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/VariableLink.h"
@@ -43,6 +44,8 @@ public:
 
     bool IsFollowing() const { return _inWork; }
 
+    static constexpr Engine::StoredName<TweenFollower> STORED_NAME{
+        "Quelmar.Components.TweenFollower"};
     static void Describe(Engine::TypeBuilder<TweenFollower>& t);
 
 protected:

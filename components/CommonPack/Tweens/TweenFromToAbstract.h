@@ -8,9 +8,9 @@
 #include "engine/log/Debug.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
 #include "runtime/LogicComponent/IOutputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"
@@ -232,20 +232,7 @@ public:
     /// moved outside [0, 1]).
     virtual T Tween(PointArg<T> from, PointArg<T> to, float t) = 0;
 
-    static void Describe(Engine::TypeBuilder<TweenFromToAbstract>& t) {
-        t.template Base<TimerAbstract>().template GenericArguments<T>();
-        t.Field("From", &TweenFromToAbstract::From);
-        t.Field("To", &TweenFromToAbstract::To);
-        t.Field("Value", &TweenFromToAbstract::Value);
-        t.Field("LoopType", &TweenFromToAbstract::LoopType)
-            .Attribute(ViewInEditorAttribute::ATTRIBUTE_STR);
-        t.Field("Time", &TweenFromToAbstract::Time).Attribute(ViewInEditorAttribute::ATTRIBUTE_STR);
-        t.Field("ResetToStartIfBreak", &TweenFromToAbstract::ResetToStartIfBreak);
-        t.Field("DefaultFromValue", &TweenFromToAbstract::DefaultFromValue);
-        t.Field("DefaultToValue", &TweenFromToAbstract::DefaultToValue);
-        t.Field("Curve", &TweenFromToAbstract::Curve)
-            .Attribute(HideInEditorAttribute::ATTRIBUTE_STR);
-    }
+    static void Describe(Engine::TypeBuilder<TweenFromToAbstract>& t);
 
 protected:
     TweenFromToAbstract() = default;

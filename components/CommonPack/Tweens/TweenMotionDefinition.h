@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IWrapperData.h"
 #include "runtime/Utility/TweenMotionType.h"
 
@@ -26,6 +27,8 @@ public:
 
     std::pair<std::string, std::string> GetInfo() const override;
 
+    static constexpr Engine::StoredName<TweenMotionDefinition> STORED_NAME{
+        "Quelmar.Components.TweenMotionDefinition"};
     static void Describe(Engine::TypeBuilder<TweenMotionDefinition>& t);
 };
 

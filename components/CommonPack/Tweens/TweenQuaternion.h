@@ -3,6 +3,7 @@
 #include "components/CommonPack/Tweens/TweenFromToAbstract.h"
 #include "components/CommonPack/Tweens/TweenUpDownAbstract.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Quelmar::Components {
 
@@ -20,6 +21,8 @@ public:
         return TweenEulerLerp(from, to, t);
     }
 
+    static constexpr Engine::StoredName<TweenQuaternionFromTo> STORED_NAME{
+        "Quelmar.Components.TweenQuaternionFromTo"};
     static void Describe(Engine::TypeBuilder<TweenQuaternionFromTo>& t);
 };
 
@@ -31,6 +34,8 @@ public:
         return TweenEulerLerp(from, to, t);
     }
 
+    static constexpr Engine::StoredName<TweenQuaternionUpDown> STORED_NAME{
+        "Quelmar.Components.TweenQuaternionUpDown"};
     static void Describe(Engine::TypeBuilder<TweenQuaternionUpDown>& t);
 };
 

@@ -3,6 +3,7 @@
 #include "components/BaseComponents/Abstraction/SceneObjectComponentAbstract.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 
 namespace Quelmar::Components {
@@ -29,6 +30,8 @@ public:
 
     bool IsWorking() const { return _inWork; }
 
+    static constexpr Engine::StoredName<TweenRotateAroundComponent> STORED_NAME{
+        "Quelmar.Components.TweenRotateAroundComponent"};
     static void Describe(Engine::TypeBuilder<TweenRotateAroundComponent>& t);
 
 private:

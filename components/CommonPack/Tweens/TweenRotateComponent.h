@@ -4,6 +4,7 @@
 #include "components/CommonPack/Tweens/TweenSpace.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 
 namespace Quelmar::Components {
@@ -29,6 +30,8 @@ public:
 
     bool IsWorking() const { return _inWork; }
 
+    static constexpr Engine::StoredName<TweenRotateComponent> STORED_NAME{
+        "Quelmar.Components.TweenRotateComponent"};
     static void Describe(Engine::TypeBuilder<TweenRotateComponent>& t);
 
 private:

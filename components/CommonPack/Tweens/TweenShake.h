@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 
 namespace Quelmar::Components {
@@ -32,6 +33,7 @@ public:
     /// Whether a shake runs.
     bool IsShaking() const { return _inWork; }
 
+    static constexpr Engine::StoredName<TweenShake> STORED_NAME{"Quelmar.Components.TweenShake"};
     static void Describe(Engine::TypeBuilder<TweenShake>& t);
 
 private:

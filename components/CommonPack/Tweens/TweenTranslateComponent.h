@@ -4,6 +4,7 @@
 #include "components/CommonPack/Tweens/TweenSpace.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 
 namespace Quelmar::Components {
@@ -28,6 +29,8 @@ public:
 
     bool IsWorking() const { return _inWork; }
 
+    static constexpr Engine::StoredName<TweenTranslateComponent> STORED_NAME{
+        "Quelmar.Components.TweenTranslateComponent"};
     static void Describe(Engine::TypeBuilder<TweenTranslateComponent>& t);
 
 private:

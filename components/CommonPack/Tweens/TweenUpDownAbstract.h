@@ -4,7 +4,7 @@
 #include "components/CommonPack/Tweens/TweenEase.h"
 #include "components/CommonPack/Tweens/TweenOutputPoints.h"
 #include "engine/math/AnimationCurve.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
 #include "runtime/LogicComponent/IOutputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"
@@ -66,27 +66,7 @@ public:
     /// moved outside [0, 1]).
     virtual T Tween(PointArg<T> from, PointArg<T> to, float t) = 0;
 
-    static void Describe(Engine::TypeBuilder<TweenUpDownAbstract>& t) {
-        t.template Base<TimerAbstract>().template GenericArguments<T>();
-        t.Field("From", &TweenUpDownAbstract::From);
-        t.Field("Up", &TweenUpDownAbstract::Up);
-        t.Field("Down", &TweenUpDownAbstract::Down);
-        t.Field("Value", &TweenUpDownAbstract::Value);
-        t.Field("LoopType", &TweenUpDownAbstract::LoopType)
-            .Attribute(ViewInEditorAttribute::ATTRIBUTE_STR);
-        t.Field("UpTime", &TweenUpDownAbstract::UpTime)
-            .Attribute(ViewInEditorAttribute::ATTRIBUTE_STR);
-        t.Field("DownTime", &TweenUpDownAbstract::DownTime)
-            .Attribute(ViewInEditorAttribute::ATTRIBUTE_STR);
-        t.Field("ResetToFromIfBreak", &TweenUpDownAbstract::ResetToFromIfBreak);
-        t.Field("DefaultFromValue", &TweenUpDownAbstract::DefaultFromValue);
-        t.Field("DefaultUpValue", &TweenUpDownAbstract::DefaultUpValue);
-        t.Field("DefaultDownValue", &TweenUpDownAbstract::DefaultDownValue);
-        t.Field("CurveUp", &TweenUpDownAbstract::CurveUp)
-            .Attribute(HideInEditorAttribute::ATTRIBUTE_STR);
-        t.Field("CurveDown", &TweenUpDownAbstract::CurveDown)
-            .Attribute(HideInEditorAttribute::ATTRIBUTE_STR);
-    }
+    static void Describe(Engine::TypeBuilder<TweenUpDownAbstract>& t);
 
 protected:
     TweenUpDownAbstract() = default;

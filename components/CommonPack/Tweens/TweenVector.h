@@ -4,6 +4,7 @@
 #include "components/CommonPack/Tweens/TweenVectorFromToAbstract.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Quelmar::Components {
 
@@ -16,6 +17,8 @@ public:
     /// The value at `t` of `path` (its ends, motion and swing).
     static Engine::Vector2 Evaluate(const TweenFromToPath<Engine::Vector2>& path, float t);
 
+    static constexpr Engine::StoredName<TweenVector2FromTo> STORED_NAME{
+        "Quelmar.Components.TweenVector2FromTo"};
     static void Describe(Engine::TypeBuilder<TweenVector2FromTo>& t);
 
 protected:
@@ -31,6 +34,8 @@ class TweenVector2UpDown : public TweenUpDownAbstract<Engine::Vector2> {
 public:
     Engine::Vector2 Tween(Engine::Vector2 from, Engine::Vector2 to, float t) override;
 
+    static constexpr Engine::StoredName<TweenVector2UpDown> STORED_NAME{
+        "Quelmar.Components.TweenVector2UpDown"};
     static void Describe(Engine::TypeBuilder<TweenVector2UpDown>& t);
 };
 
@@ -42,6 +47,8 @@ public:
     /// The value at `t` of `path` (its ends, motion and swing).
     static Engine::Vector3 Evaluate(const TweenFromToPath<Engine::Vector3>& path, float t);
 
+    static constexpr Engine::StoredName<TweenVector3FromTo> STORED_NAME{
+        "Quelmar.Components.TweenVector3FromTo"};
     static void Describe(Engine::TypeBuilder<TweenVector3FromTo>& t);
 
 protected:
@@ -57,6 +64,8 @@ class TweenVector3UpDown : public TweenUpDownAbstract<Engine::Vector3> {
 public:
     Engine::Vector3 Tween(Engine::Vector3 from, Engine::Vector3 to, float t) override;
 
+    static constexpr Engine::StoredName<TweenVector3UpDown> STORED_NAME{
+        "Quelmar.Components.TweenVector3UpDown"};
     static void Describe(Engine::TypeBuilder<TweenVector3UpDown>& t);
 };
 

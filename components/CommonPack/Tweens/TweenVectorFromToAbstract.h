@@ -3,7 +3,7 @@
 #include "components/CommonPack/Tweens/TweenFromToAbstract.h"
 #include "components/CommonPack/Tweens/TweenMotionDefinition.h"
 #include "engine/math/Vector3.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
 #include "runtime/LogicComponent/IInputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"
@@ -51,14 +51,7 @@ public:
         return map;
     }
 
-    static void Describe(Engine::TypeBuilder<TweenVectorFromToAbstract>& t) {
-        t.template Base<TweenFromToAbstract<T>>().template GenericArguments<T>();
-        t.Field("SetAxisFluctuation", &TweenVectorFromToAbstract::SetAxisFluctuation);
-        t.Field("SetAmplitude", &TweenVectorFromToAbstract::SetAmplitude);
-        t.Field("SetPeaks", &TweenVectorFromToAbstract::SetPeaks);
-        t.Field("MotionParameter", &TweenVectorFromToAbstract::MotionParameter)
-            .Attribute(ViewInEditorAttribute::ATTRIBUTE_STR);
-    }
+    static void Describe(Engine::TypeBuilder<TweenVectorFromToAbstract>& t);
 
 protected:
     TweenVectorFromToAbstract() = default;

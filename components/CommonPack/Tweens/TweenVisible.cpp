@@ -14,7 +14,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/Format.h"
 #include "engine/time/Clock.h"
+#include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
+#include "runtime/Utility/LibraryNames.h"
 
 #include <algorithm>
 
@@ -100,9 +102,9 @@ Engine::Routine TweenVisible::TimerEnumerator() {
 
 void TweenVisible::Describe(Engine::TypeBuilder<TweenVisible>& t) {
     t.Base<TimerAbstract>();
-    TweenCatalogue(t, "TweenVisible", "Complex",
-                   "An component for smooth control of object visibility (2D or 3D), by tuning "
-                   "of transparency");
+    Catalogue(t, TWEENS_COMPLEX_FOLDER, "TweenVisible",
+              "An component for smooth control of object visibility (2D or 3D), by tuning "
+              "of transparency");
     t.Field("VisibleType", &TweenVisible::VisibleType)
         .Attribute(ViewInEditorAttribute::ATTRIBUTE_STR);
     t.Field("Time", &TweenVisible::Time).Attribute(ViewInEditorAttribute::ATTRIBUTE_STR);
@@ -113,13 +115,13 @@ void TweenVisible::Describe(Engine::TypeBuilder<TweenVisible>& t) {
 }
 
 void RegisterTweenVisibleTypes(Engine::TypeRegistry& registry) {
-    constexpr const char* LIB = "Quelmar";
-    registry.Register<TweenVisibleType>(LIB, "Quelmar.Components.TweenVisibleType",
+    registry.Register<TweenVisibleType>(COMPONENTS_LIBRARY_STR,
+                                        "Quelmar.Components.TweenVisibleType",
                                         [](Engine::TypeBuilder<TweenVisibleType>& t) {
                                             t.Member("Hide", TweenVisibleType::Hide);
                                             t.Member("Show", TweenVisibleType::Show);
                                         });
-    registry.Register<TweenVisible>(LIB, "Quelmar.Components.TweenVisible");
+    registry.Register<TweenVisible>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar::Components

@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/TimerAbstract.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
 #include "runtime/LogicComponent/VariableLink.h"
 #include "runtime/Utility/QuelObject.h"
@@ -37,6 +38,8 @@ public:
     VARIABLE_LINK<QuelObject> SceneObject;
     VARIABLE_LINK<Engine::AnimationCurve> Curve;
 
+    static constexpr Engine::StoredName<TweenVisible> STORED_NAME{
+        "Quelmar.Components.TweenVisible"};
     static void Describe(Engine::TypeBuilder<TweenVisible>& t);
 
 protected:

@@ -3,9 +3,11 @@
 #include "components/CommonPack/Tweens/TweenMotionDefinition.h"
 #include "components/CommonPack/Tweens/TweenQuaternion.h"
 #include "components/CommonPack/Tweens/TweenVector.h"
+#include "components/CommonPack/Tweens/TweensDescribe.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
 #include "runtime/Utility/TweenHelper.h"
 
@@ -90,61 +92,57 @@ Engine::Vector3 TweenVector3UpDown::Tween(Engine::Vector3 from, Engine::Vector3 
 
 void TweenColorFromTo::Describe(Engine::TypeBuilder<TweenColorFromTo>& t) {
     t.Base<TweenFromToAbstract<Engine::Color>>();
-    TweenCatalogue(t, "TweenColorFromTo", "Color",
-                   "An component for changing the color values within the specified limits");
+    Catalogue(t, TWEENS_COLOR_FOLDER, "TweenColorFromTo",
+              "An component for changing the color values within the specified limits");
 }
 
 void TweenColorUpDown::Describe(Engine::TypeBuilder<TweenColorUpDown>& t) {
     t.Base<TweenUpDownAbstract<Engine::Color>>();
-    TweenCatalogue(t, "TweenColorUpDown", "Color",
-                   "An component for changing the color values within the specified limits with a "
-                   "peak value");
+    Catalogue(t, TWEENS_COLOR_FOLDER, "TweenColorUpDown",
+              "An component for changing the color values within the specified limits with a "
+              "peak value");
 }
 
 void TweenQuaternionFromTo::Describe(Engine::TypeBuilder<TweenQuaternionFromTo>& t) {
     t.Base<TweenFromToAbstract<Engine::Vector3>>();
-    TweenCatalogue(
-        t, "TweenQuaternionFromTo", "Quaternion",
-        (std::string("An component for changing the quaternion values within the specified "
-                     "limits.") +
-         QUATERNION_NOTE_STR));
+    Catalogue(t, TWEENS_QUATERNION_FOLDER, "TweenQuaternionFromTo",
+              (std::string("An component for changing the quaternion values within the specified "
+                           "limits.") +
+               QUATERNION_NOTE_STR));
 }
 
 void TweenQuaternionUpDown::Describe(Engine::TypeBuilder<TweenQuaternionUpDown>& t) {
     t.Base<TweenUpDownAbstract<Engine::Vector3>>();
-    TweenCatalogue(
-        t, "TweenQuaternionUpDown", "Quaternion",
-        (std::string("An component for changing the quaternion values within the specified "
-                     "limits with a peak value.") +
-         QUATERNION_NOTE_STR));
+    Catalogue(t, TWEENS_QUATERNION_FOLDER, "TweenQuaternionUpDown",
+              (std::string("An component for changing the quaternion values within the specified "
+                           "limits with a peak value.") +
+               QUATERNION_NOTE_STR));
 }
 
 void TweenVector2FromTo::Describe(Engine::TypeBuilder<TweenVector2FromTo>& t) {
     t.Base<TweenVectorFromToAbstract<Engine::Vector2>>();
-    TweenCatalogue(t, "TweenVector2FromTo", "Vector",
-                   "An component for changing the 2D vector values within the specified limits");
+    Catalogue(t, TWEENS_VECTOR_FOLDER, "TweenVector2FromTo",
+              "An component for changing the 2D vector values within the specified limits");
 }
 
 void TweenVector2UpDown::Describe(Engine::TypeBuilder<TweenVector2UpDown>& t) {
     t.Base<TweenUpDownAbstract<Engine::Vector2>>();
-    TweenCatalogue(
-        t, "TweenVector2UpDown", "Vector",
-        "An component for changing the 2D vector values within the specified limits with a "
-        "peak value");
+    Catalogue(t, TWEENS_VECTOR_FOLDER, "TweenVector2UpDown",
+              "An component for changing the 2D vector values within the specified limits with a "
+              "peak value");
 }
 
 void TweenVector3FromTo::Describe(Engine::TypeBuilder<TweenVector3FromTo>& t) {
     t.Base<TweenVectorFromToAbstract<Engine::Vector3>>();
-    TweenCatalogue(t, "TweenVector3FromTo", "Vector",
-                   "An component for changing the 3D vector values within the specified limits");
+    Catalogue(t, TWEENS_VECTOR_FOLDER, "TweenVector3FromTo",
+              "An component for changing the 3D vector values within the specified limits");
 }
 
 void TweenVector3UpDown::Describe(Engine::TypeBuilder<TweenVector3UpDown>& t) {
     t.Base<TweenUpDownAbstract<Engine::Vector3>>();
-    TweenCatalogue(
-        t, "TweenVector3UpDown", "Vector",
-        "An component for changing the 3D vector values within the specified limits with a "
-        "peak value");
+    Catalogue(t, TWEENS_VECTOR_FOLDER, "TweenVector3UpDown",
+              "An component for changing the 3D vector values within the specified limits with a "
+              "peak value");
 }
 
 } // namespace Quelmar::Components

@@ -2,7 +2,7 @@
 
 #include "components/LocalizationPack/Engine/LocalizationResource.h"
 #include "engine/reflect/MemberAccess.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 
 #include <string>
 #include <vector>
@@ -20,10 +20,8 @@ public:
 
     const std::string& Name() const { return _name; }
 
-    static void Describe(Engine::TypeBuilder<LanguageData>& t) {
-        t.Field("Resources", &LanguageData::Resources);
-        t.Field("_name", &LanguageData::_name, Engine::MemberAccess::Private).Serialize();
-    }
+    static constexpr Engine::StoredName<LanguageData> STORED_NAME{"Quelmar.LanguageData"};
+    static void Describe(Engine::TypeBuilder<LanguageData>& t);
 
 private:
     std::string _name;

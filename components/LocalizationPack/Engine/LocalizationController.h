@@ -5,6 +5,7 @@
 #include "components/LocalizationPack/Engine/LocalizationResourceType.h"
 #include "components/LocalizationPack/Engine/LocalizationTagParameter.h"
 #include "engine/reflect/Delegate.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "runtime/Events/BaseEvent.h"
 #include "runtime/Utility/HostedSingleton.h"
@@ -38,6 +39,8 @@ public:
     /// The bus message raised when a language has been set and its resources applied.
     class LanguageChanged : public GlobalEvent::BaseEvent<LanguageChanged> {
     public:
+        static constexpr Engine::StoredName<LanguageChanged> STORED_NAME{
+            "Quelmar.LocalizationController+LanguageChanged"};
         static void Describe(Engine::TypeBuilder<LanguageChanged>& t);
     };
 
@@ -74,6 +77,8 @@ public:
     /// Drops the declared tags, the current resources and every subscriber list.
     void Clear();
 
+    static constexpr Engine::StoredName<LocalizationController> STORED_NAME{
+        "Quelmar.LocalizationController"};
     static void Describe(Engine::TypeBuilder<LocalizationController>& t);
 
 private:

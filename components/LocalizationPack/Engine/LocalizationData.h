@@ -2,8 +2,8 @@
 
 #include "components/LocalizationPack/Engine/LanguageData.h"
 #include "components/LocalizationPack/Engine/LocalizationTagParameter.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Object.h"
-#include "engine/reflect/TypeBuilder.h"
 
 #include <string>
 #include <vector>
@@ -22,10 +22,8 @@ public:
     std::vector<LanguageData> Languages;
     std::vector<LocalizationTagParameter> Tags;
 
-    static void Describe(Engine::TypeBuilder<LocalizationData>& t) {
-        t.Field("Languages", &LocalizationData::Languages);
-        t.Field("Tags", &LocalizationData::Tags);
-    }
+    static constexpr Engine::StoredName<LocalizationData> STORED_NAME{"Quelmar.LocalizationData"};
+    static void Describe(Engine::TypeBuilder<LocalizationData>& t);
 };
 
 } // namespace Quelmar

@@ -5,7 +5,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 #include "engine/reflect/MemberAccess.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 
 #include <string>
 
@@ -38,19 +38,9 @@ public:
     Engine::AudioClip* AudioData() const { return _audioData.Get(); }
     Engine::Object* AssetData() const { return _assetData.Get(); }
 
-    static void Describe(Engine::TypeBuilder<LocalizationResource>& t) {
-        using Engine::MemberAccess;
-        t.Field("_tag", &LocalizationResource::_tag, MemberAccess::Private).Serialize();
-        t.Field("_stringData", &LocalizationResource::_stringData, MemberAccess::Private)
-            .Serialize();
-        t.Field("_fontData", &LocalizationResource::_fontData, MemberAccess::Private).Serialize();
-        t.Field("_spriteData", &LocalizationResource::_spriteData, MemberAccess::Private)
-            .Serialize();
-        t.Field("_textureData", &LocalizationResource::_textureData, MemberAccess::Private)
-            .Serialize();
-        t.Field("_audioData", &LocalizationResource::_audioData, MemberAccess::Private).Serialize();
-        t.Field("_assetData", &LocalizationResource::_assetData, MemberAccess::Private).Serialize();
-    }
+    static constexpr Engine::StoredName<LocalizationResource> STORED_NAME{
+        "Quelmar.LocalizationResource"};
+    static void Describe(Engine::TypeBuilder<LocalizationResource>& t);
 
 private:
     std::string _tag;

@@ -2,7 +2,7 @@
 
 #include "components/LocalizationPack/Engine/LocalizationResourceType.h"
 #include "engine/reflect/MemberAccess.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 
 #include <string>
 
@@ -19,12 +19,9 @@ public:
     const std::string& Name() const { return _name; }
     LocalizationResourceType ResourceType() const { return _resourceType; }
 
-    static void Describe(Engine::TypeBuilder<LocalizationTagParameter>& t) {
-        using Engine::MemberAccess;
-        t.Field("_name", &LocalizationTagParameter::_name, MemberAccess::Private).Serialize();
-        t.Field("_resourceType", &LocalizationTagParameter::_resourceType, MemberAccess::Private)
-            .Serialize();
-    }
+    static constexpr Engine::StoredName<LocalizationTagParameter> STORED_NAME{
+        "Quelmar.LocalizationTagParameter"};
+    static void Describe(Engine::TypeBuilder<LocalizationTagParameter>& t);
 
 private:
     std::string _name;

@@ -2,8 +2,8 @@
 
 #include "components/LocalizationPack/Engine/LocalizationController.h"
 #include "components/LocalizationPack/Engine/LocalizationResourceType.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "runtime/LogicComponent/IWrapperData.h"
 
 #include <string>
@@ -35,6 +35,8 @@ public:
     /// none was, or that controller is gone); never makes a controller.
     void Unsubscribe();
 
+    static constexpr Engine::StoredName<LocalizedResourceDefinition> STORED_NAME{
+        "Quelmar.LocalizedResourceDefinition"};
     static void Describe(Engine::TypeBuilder<LocalizedResourceDefinition>& t);
 
 private:

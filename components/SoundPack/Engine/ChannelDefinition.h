@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IWrapperData.h"
 
 #include <string>
@@ -25,6 +26,7 @@ public:
     /// The editor's label and text: ("Sound", `Channel`).
     std::pair<std::string, std::string> GetInfo() const override { return {"Sound", Channel}; }
 
+    static constexpr Engine::StoredName<ChannelDefinition> STORED_NAME{"Quelmar.ChannelDefinition"};
     static void Describe(Engine::TypeBuilder<ChannelDefinition>& t);
 };
 

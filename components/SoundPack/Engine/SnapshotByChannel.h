@@ -2,6 +2,7 @@
 
 #include "components/SoundPack/Engine/ChannelDefinition.h"
 #include "components/SoundPack/Engine/SnapshotMixerType.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IWrapperData.h"
 
 #include <string>
@@ -18,6 +19,7 @@ public:
     /// The editor's label and text: its channel's, ("Sound", channel).
     std::pair<std::string, std::string> GetInfo() const override { return _channel.GetInfo(); }
 
+    static constexpr Engine::StoredName<SnapshotByChannel> STORED_NAME{"Quelmar.SnapshotByChannel"};
     static void Describe(Engine::TypeBuilder<SnapshotByChannel>& t);
 
 private:

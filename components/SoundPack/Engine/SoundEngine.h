@@ -8,6 +8,7 @@
 #include "engine/async/RoutineHandle.h"
 #include "engine/object/Ref.h"
 #include "engine/reflect/Delegate.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/Utility/HostedSingleton.h"
 
 #include <deque>
@@ -166,6 +167,7 @@ public:
     /// The current snapshot type (`AudioUnmute` at first).
     SnapshotMixerType GetCurrentSnapshot() const { return _currentSnapshot; }
 
+    static constexpr Engine::StoredName<SoundEngine> STORED_NAME{"Quelmar.SoundEngine"};
     static void Describe(Engine::TypeBuilder<SoundEngine>& t);
 
     /// The channel of sources without a mixer group and the default channel and group name.

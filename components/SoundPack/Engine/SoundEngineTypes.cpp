@@ -11,26 +11,29 @@
 #include "components/SoundPack/Engine/SoundGroupPlayMode.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "runtime/Utility/LibraryNames.h"
 
 namespace Quelmar {
 
 void RegisterSoundEngineTypes(Engine::TypeRegistry& registry) {
-    constexpr const char* LIBRARY = "Quelmar";
     registry.Register<SoundChannelMode>(
-        LIBRARY, "Quelmar.SoundChannelMode", [](Engine::TypeBuilder<SoundChannelMode>& t) {
+        COMPONENTS_LIBRARY_STR, "Quelmar.SoundChannelMode",
+        [](Engine::TypeBuilder<SoundChannelMode>& t) {
             t.Member("Default", SoundChannelMode::Default);
             t.Member("ForbiddenMultiplyBySound", SoundChannelMode::ForbiddenMultiplyBySound);
             t.Member("ForbiddenAnyMultiply", SoundChannelMode::ForbiddenAnyMultiply);
             t.Member("InterruptAnySound", SoundChannelMode::InterruptAnySound);
         });
-    registry.Register<SoundGroupPlayMode>(
-        LIBRARY, "Quelmar.SoundGroupPlayMode", [](Engine::TypeBuilder<SoundGroupPlayMode>& t) {
-            t.Member("Random", SoundGroupPlayMode::Random);
-            t.Member("Shuffle", SoundGroupPlayMode::Shuffle);
-            t.Member("Sequentially", SoundGroupPlayMode::Sequentially);
-        });
+    registry.Register<SoundGroupPlayMode>(COMPONENTS_LIBRARY_STR, "Quelmar.SoundGroupPlayMode",
+                                          [](Engine::TypeBuilder<SoundGroupPlayMode>& t) {
+                                              t.Member("Random", SoundGroupPlayMode::Random);
+                                              t.Member("Shuffle", SoundGroupPlayMode::Shuffle);
+                                              t.Member("Sequentially",
+                                                       SoundGroupPlayMode::Sequentially);
+                                          });
     registry.Register<SnapshotMixerType>(
-        LIBRARY, "Quelmar.SnapshotMixerType", [](Engine::TypeBuilder<SnapshotMixerType>& t) {
+        COMPONENTS_LIBRARY_STR, "Quelmar.SnapshotMixerType",
+        [](Engine::TypeBuilder<SnapshotMixerType>& t) {
             t.Member("AudioUnmute", SnapshotMixerType::AudioUnmute);
             t.Member("AudioMute", SnapshotMixerType::AudioMute);
             t.Member("MusicLow", SnapshotMixerType::MusicLow);
@@ -39,11 +42,11 @@ void RegisterSoundEngineTypes(Engine::TypeRegistry& registry) {
             t.Member("SoundUnmuteMusicMute", SnapshotMixerType::SoundUnmuteMusicMute);
         });
     Components::RegisterWrapperDataType(registry); // the records implement it
-    registry.Register<SoundDefinition>(LIBRARY, "Quelmar.SoundDefinition");
-    registry.Register<ChannelDefinition>(LIBRARY, "Quelmar.ChannelDefinition");
-    registry.Register<SoundGroupDefinition>(LIBRARY, "Quelmar.SoundGroupDefinition");
-    registry.Register<SnapshotByChannel>(LIBRARY, "Quelmar.SnapshotByChannel");
-    registry.Register<SoundEngine>(LIBRARY, "Quelmar.SoundEngine");
+    registry.Register<SoundDefinition>(COMPONENTS_LIBRARY_STR);
+    registry.Register<ChannelDefinition>(COMPONENTS_LIBRARY_STR);
+    registry.Register<SoundGroupDefinition>(COMPONENTS_LIBRARY_STR);
+    registry.Register<SnapshotByChannel>(COMPONENTS_LIBRARY_STR);
+    registry.Register<SoundEngine>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar

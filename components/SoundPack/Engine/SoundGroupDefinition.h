@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IWrapperData.h"
 
 #include <string>
@@ -25,6 +26,8 @@ public:
     /// The editor's label and text: ("Group", `Group`).
     std::pair<std::string, std::string> GetInfo() const override { return {"Group", Group}; }
 
+    static constexpr Engine::StoredName<SoundGroupDefinition> STORED_NAME{
+        "Quelmar.SoundGroupDefinition"};
     static void Describe(Engine::TypeBuilder<SoundGroupDefinition>& t);
 };
 

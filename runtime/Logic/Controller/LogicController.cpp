@@ -10,6 +10,7 @@
 #include "runtime/LogicComponent/EditorAttributes.h"
 #include "runtime/LogicComponent/OutputPoint.h"
 #include "runtime/Utility/AssemblyHelper.h"
+#include "runtime/Utility/LibraryNames.h"
 
 #include <algorithm>
 #include <exception>
@@ -19,7 +20,6 @@ namespace Quelmar {
 
 namespace {
 
-constexpr std::string_view INSTANCE_ENTRY_LIBRARY_STR = "Quelmar";
 constexpr std::string_view INSTANCE_ENTRY_CLASS_STR = "Quelmar.Components.InstanceLogic";
 
 } // namespace
@@ -224,7 +224,7 @@ OUTPUT_POINT<T>* EntryOutput(LogicComponent& entry, const Engine::TypeInfo& type
 void LogicController::FireInstanceEntry(const InstanceLogicData& instance, const std::string& id,
                                         const Engine::Value& data) {
     const Engine::TypeInfo* entryType =
-        AssemblyHelper::GetAssemblyType(INSTANCE_ENTRY_LIBRARY_STR, INSTANCE_ENTRY_CLASS_STR);
+        AssemblyHelper::GetAssemblyType(COMPONENTS_LIBRARY_STR, INSTANCE_ENTRY_CLASS_STR);
     if (entryType == nullptr) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "runtime/Logic/Controller/HookMethodMap.h"
 #include "runtime/Logic/Controller/InstanceLogicData.h"
@@ -101,6 +102,7 @@ public:
     void OnApplicationFocus(bool focused) override;
     void OnDisable() override { HandleDisabled(); }
 
+    static constexpr Engine::StoredName<LogicController> STORED_NAME{"Quelmar.LogicController"};
     static void Describe(Engine::TypeBuilder<LogicController>& t);
 
 protected:

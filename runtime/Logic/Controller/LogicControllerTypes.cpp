@@ -2,14 +2,15 @@
 
 #include "engine/reflect/TypeBuilder.h"
 #include "runtime/Logic/Controller/LogicController.h"
+#include "runtime/Utility/LibraryNames.h"
 
 namespace Quelmar {
 
 void RegisterLogicControllerTypes(Engine::TypeRegistry& registry) {
-    registry.Register<SceneLogicMessage>("Quelmar", "Quelmar.SceneLogicMessage");
-    registry.Register<SceneLogicData>("Quelmar", "Quelmar.SceneLogicData");
-    registry.Register<ObjectLinkData>("Quelmar", "Quelmar.ObjectLinkData");
-    registry.Register<LogicController>("Quelmar", "Quelmar.LogicController");
+    registry.Register<SceneLogicMessage>(COMPONENTS_LIBRARY_STR);
+    registry.Register<SceneLogicData>(COMPONENTS_LIBRARY_STR);
+    registry.Register<ObjectLinkData>(COMPONENTS_LIBRARY_STR);
+    registry.Register<LogicController>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar

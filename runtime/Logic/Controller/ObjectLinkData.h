@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
 
 #include <string>
@@ -26,6 +27,7 @@ public:
     /// The object, or null when there is none or it was destroyed.
     Engine::Object* Obj() const { return _obj.Get(); }
 
+    static constexpr Engine::StoredName<ObjectLinkData> STORED_NAME{"Quelmar.ObjectLinkData"};
     static void Describe(Engine::TypeBuilder<ObjectLinkData>& t);
 
 private:

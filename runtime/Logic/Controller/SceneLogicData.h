@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/DataAsset.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
 
 #include <string>
@@ -29,6 +30,7 @@ public:
     /// The asset's name, or "" when there is no asset.
     std::string Name() const { return _data ? _data->GetName() : std::string(); }
 
+    static constexpr Engine::StoredName<SceneLogicData> STORED_NAME{"Quelmar.SceneLogicData"};
     static void Describe(Engine::TypeBuilder<SceneLogicData>& t);
 
 private:

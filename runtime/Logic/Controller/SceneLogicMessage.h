@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
+
 #include <cstdint>
 #include <string>
 
@@ -16,6 +18,7 @@ struct SceneLogicMessage {
     std::int32_t Id = 0;
     std::string Name;
 
+    static constexpr Engine::StoredName<SceneLogicMessage> STORED_NAME{"Quelmar.SceneLogicMessage"};
     static void Describe(Engine::TypeBuilder<SceneLogicMessage>& t);
 };
 

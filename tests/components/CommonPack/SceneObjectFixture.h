@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/Utility/QuelObject.h"
 #include "tests/components/ComponentFixture.h"
 #include "tests/support/NameResolver.h"
@@ -32,13 +33,7 @@ struct Source : LogicComponent {
     static Source& Find(const std::string& name) { return *All().at(name); }
     void Constructor() override { All()[GetName()] = this; }
 
-    static void Describe(Engine::TypeBuilder<Source>& t) {
-        t.Base<LogicComponent>();
-        t.Field("Out", &Source::Out);
-        t.Field("Vector", &Source::Vector);
-        t.Field("Float", &Source::Float);
-        t.Field("Bool", &Source::Bool);
-    }
+    static void Describe(Engine::TypeBuilder<Source>& t);
 };
 
 // Notes "name.Pin what": objects by name, vectors and numbers as formatted.
@@ -83,27 +78,12 @@ struct Watch : LogicComponent {
         return object->GetName();
     }
 
-    static void Describe(Engine::TypeBuilder<Watch>& t) {
-        t.Base<LogicComponent>();
-        t.Field("In", &Watch::In);
-        t.Field("Object", &Watch::Object);
-        t.Field("Vector", &Watch::Vector);
-        t.Field("Float", &Watch::Float);
-        t.Field("Bool", &Watch::Bool);
-        t.Field("Collider", &Watch::Collider);
-        t.Field("Collision", &Watch::Collision);
-        t.Field("Hit", &Watch::Hit);
-    }
+    static void Describe(Engine::TypeBuilder<Watch>& t);
 };
 
 class SceneObjectTest : public ComponentTest {
 protected:
-    SceneObjectTest() {
-        Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
-        registry.Register<Source>("Test", "Test.Source");
-        registry.Register<Watch>("Test", "Test.Watch");
-        Source::All().clear();
-    }
+    SceneObjectTest();
 
     /// Names `object` by `id` in the controller's table (as the scene file would) and adds the
     /// variable `id` that references it; returns the variable's component id.

@@ -12,6 +12,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/json/JsonApply.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Font.h"

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/json/JsonApply.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "runtime/Utility/QuelObject.h"
 #include "tests/components/ComponentFixture.h"
 #include "tests/components/ObjectTable.h"

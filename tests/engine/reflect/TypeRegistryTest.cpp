@@ -1,5 +1,6 @@
 #include "engine/reflect/TypeRegistry.h"
 
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Object.h"
 #include "engine/reflect/TypeBuilder.h"
 
@@ -159,6 +160,29 @@ public:
     }
 };
 
+// Classes registered by their own stored names; the last inherits its base's name only.
+class NamedBase : public Object {
+public:
+    static constexpr StoredName<NamedBase> STORED_NAME{"Quelmar.Components.NamedBase"};
+    static void Describe(TypeBuilder<NamedBase>&) {}
+};
+
+class NamedDerived : public NamedBase {
+public:
+    static constexpr StoredName<NamedDerived> STORED_NAME{"Quelmar.Components.NamedDerived"};
+    static void Describe(TypeBuilder<NamedDerived>& t) { t.Base<NamedBase>(); }
+};
+
+class UnnamedDerived : public NamedBase {
+public:
+    static void Describe(TypeBuilder<UnnamedDerived>& t) { t.Base<NamedBase>(); }
+};
+
+// `Register<T>(library)` compiles only for a class that names itself, so a derived class cannot
+// slip in under its base's name.
+static_assert(detail::HasOwnStoredName<NamedDerived>);
+static_assert(!detail::HasOwnStoredName<UnnamedDerived>);
+
 class RegistryTest : public ::testing::Test {
 protected:
     RegistryTest() {
@@ -216,6 +240,18 @@ TEST(Registry, StoredNamesAreComparedByteForByteCyrillicIncluded) {
     EXPECT_NE(registry.Find(Lib, "Quelmar.ClearCa\xD1\x81he"), nullptr);
     EXPECT_EQ(registry.Find(Lib, "Quelmar.ClearCache"), nullptr);
     EXPECT_EQ(registry.Find(Lib, "Quelmar.ClearCa\xD1\x81he")->Name(), "ClearCa\xD1\x81he");
+}
+
+TEST(Registry, AClassRegisteredByItsStoredNameIsFoundUnderIt) {
+    TypeRegistry registry;
+    const TypeInfo& base = registry.Register<NamedBase>(Lib);
+    const TypeInfo& derived = registry.Register<NamedDerived>(Lib);
+
+    EXPECT_EQ(registry.Find(Lib, "Quelmar.Components.NamedBase"), &base);
+    EXPECT_EQ(registry.Find(Lib, "Quelmar.Components.NamedDerived"), &derived);
+    EXPECT_EQ(registry.Find<NamedDerived>(), &derived);
+    EXPECT_EQ(derived.Name(), "NamedDerived");
+    EXPECT_EQ(derived.Base(), &base);
 }
 
 TEST(Registry, RefusedRegistrationsThrowAndRegisterNothing) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "runtime/Events/BaseEvent.h"
 
@@ -19,12 +20,9 @@ public:
         : MessageId(messageId)
         , Data(std::move(data)) {}
 
-    static void Describe(Engine::TypeBuilder<LogicMessage>& t) {
-        t.Base<GlobalEvent::BaseEvent<LogicMessage>>();
-        t.Field("MessageId", &LogicMessage::MessageId);
-        t.Field("Data", &LogicMessage::Data);
-        t.Constructor<std::int32_t, Engine::Value>();
-    }
+    static constexpr Engine::StoredName<LogicMessage> STORED_NAME{
+        "Quelmar.Components.LogicMessage"};
+    static void Describe(Engine::TypeBuilder<LogicMessage>& t);
 };
 
 } // namespace Quelmar::Components

@@ -3,15 +3,14 @@
 #include "components/BaseComponents/Logic/Messages/SendMessageComponent.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "runtime/Events/HandlerEvent.h"
+#include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
 
 namespace Quelmar::Components {
 
 namespace {
-Engine::Value Catalogue(const char* name) {
-    return Engine::Value::From(ComponentDefinitionAttribute{
-        name, "Quelmar Components/Base/Logic/Messages", "", "#FF9900FF"});
-}
+constexpr CatalogueFolder MESSAGES_FOLDER{"Quelmar Components/Base/Logic/Messages", "#FF9900FF"};
+
 } // namespace
 
 void SendMessageComponent::Constructor() {
@@ -31,7 +30,7 @@ void SendMessageComponent::SendEmptyMessageHandler() {
 
 void SendMessageComponent::Describe(Engine::TypeBuilder<SendMessageComponent>& t) {
     t.Base<LogicComponent>();
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR, Catalogue("SendMessage"));
+    Catalogue(t, MESSAGES_FOLDER, "SendMessage");
     t.Field("SendDataMessage", &SendMessageComponent::SendDataMessage);
     t.Field("SendEmptyMessage", &SendMessageComponent::SendEmptyMessage);
     t.Field("Complete", &SendMessageComponent::Complete);
@@ -51,7 +50,7 @@ void ReceiveMessageComponent::OnLogicMessage(const LogicMessage& message) {
 
 void ReceiveMessageComponent::Describe(Engine::TypeBuilder<ReceiveMessageComponent>& t) {
     t.Base<LogicComponentWithEventSubscribers>();
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR, Catalogue("ReceiveMessage"));
+    Catalogue(t, MESSAGES_FOLDER, "ReceiveMessage");
     t.Field("DataMessage", &ReceiveMessageComponent::DataMessage);
     t.Field("EmptyMessage", &ReceiveMessageComponent::EmptyMessage);
     t.Field("Message", &ReceiveMessageComponent::Message);

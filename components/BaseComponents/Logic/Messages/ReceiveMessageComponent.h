@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/CommonDefinition/LogicMessageDefinition.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "runtime/Events/LogicComponentWithEventSubscribers.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -23,6 +24,8 @@ public:
     OUTPUT_POINT<> EmptyMessage;
     LogicMessageDefinition Message;
 
+    static constexpr Engine::StoredName<ReceiveMessageComponent> STORED_NAME{
+        "Quelmar.Components.ReceiveMessageComponent"};
     static void Describe(Engine::TypeBuilder<ReceiveMessageComponent>& t);
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/CommonDefinition/LogicMessageDefinition.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
@@ -25,6 +26,8 @@ public:
 
     void Constructor() override;
 
+    static constexpr Engine::StoredName<SendMessageComponent> STORED_NAME{
+        "Quelmar.Components.SendMessageComponent"};
     static void Describe(Engine::TypeBuilder<SendMessageComponent>& t);
 
 private:

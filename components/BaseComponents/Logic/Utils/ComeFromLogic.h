@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/CommonDefinition/LogicEventDefinition.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "runtime/Events/LogicComponentWithEventSubscribers.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -24,6 +25,8 @@ public:
     OUTPUT_POINT<> Empty;
     LogicEventDefinition LogicId;
 
+    static constexpr Engine::StoredName<ComeFromLogic> STORED_NAME{
+        "Quelmar.Components.ComeFromLogic"};
     static void Describe(Engine::TypeBuilder<ComeFromLogic>& t);
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/BaseComponents/CommonDefinition/LogicEventDefinition.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
@@ -22,6 +23,7 @@ public:
 
     void Constructor() override;
 
+    static constexpr Engine::StoredName<GoToLogic> STORED_NAME{"Quelmar.Components.GoToLogic"};
     static void Describe(Engine::TypeBuilder<GoToLogic>& t);
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "runtime/Events/BaseEvent.h"
 
@@ -21,13 +22,9 @@ public:
         , ToLogicId(std::move(toLogicId))
         , Data(std::move(data)) {}
 
-    static void Describe(Engine::TypeBuilder<GoToLogicEvent>& t) {
-        t.Base<GlobalEvent::BaseEvent<GoToLogicEvent>>();
-        t.Field("FromLogicId", &GoToLogicEvent::FromLogicId);
-        t.Field("ToLogicId", &GoToLogicEvent::ToLogicId);
-        t.Field("Data", &GoToLogicEvent::Data);
-        t.Constructor<std::string, std::string, Engine::Value>();
-    }
+    static constexpr Engine::StoredName<GoToLogicEvent> STORED_NAME{
+        "Quelmar.Components.GoToLogicEvent"};
+    static void Describe(Engine::TypeBuilder<GoToLogicEvent>& t);
 };
 
 } // namespace Quelmar::Components

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/Value.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -21,6 +22,8 @@ public:
     OUTPUT_POINT<std::string> InstanceId;
     OUTPUT_POINT<Engine::Value> Data;
 
+    static constexpr Engine::StoredName<InstanceLogic> STORED_NAME{
+        "Quelmar.Components.InstanceLogic"};
     static void Describe(Engine::TypeBuilder<InstanceLogic>& t);
 };
 

@@ -9,6 +9,7 @@
 #include "engine/text/Format.h"
 #include "runtime/Events/HandlerEvent.h"
 #include "runtime/Logic/Controller/LogicController.h"
+#include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
 
 #include <memory>
@@ -16,10 +17,8 @@
 namespace Quelmar::Components {
 
 namespace {
-Engine::Value Catalogue(const char* name) {
-    return Engine::Value::From(
-        ComponentDefinitionAttribute{name, "Quelmar Components/Base/Logic/Utils", "", "#00B5FFFF"});
-}
+constexpr CatalogueFolder LOGIC_UTILS_FOLDER{"Quelmar Components/Base/Logic/Utils", "#00B5FFFF"};
+
 } // namespace
 
 // GoToLogic
@@ -40,7 +39,7 @@ void GoToLogic::EmptyHandler() {
 
 void GoToLogic::Describe(Engine::TypeBuilder<GoToLogic>& t) {
     t.Base<LogicComponent>();
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR, Catalogue("GoToLogic"));
+    Catalogue(t, LOGIC_UTILS_FOLDER, "GoToLogic");
     t.Field("Data", &GoToLogic::Data);
     t.Field("Empty", &GoToLogic::Empty);
     t.Field("LogicId", &GoToLogic::LogicId);
@@ -61,7 +60,7 @@ void ComeFromLogic::OnGoToLogicEvent(const GoToLogicEvent& jump) {
 
 void ComeFromLogic::Describe(Engine::TypeBuilder<ComeFromLogic>& t) {
     t.Base<LogicComponentWithEventSubscribers>();
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR, Catalogue("ComeFromLogic"));
+    Catalogue(t, LOGIC_UTILS_FOLDER, "ComeFromLogic");
     t.Field("Data", &ComeFromLogic::Data);
     t.Field("Empty", &ComeFromLogic::Empty);
     t.Field("LogicId", &ComeFromLogic::LogicId);
@@ -73,7 +72,7 @@ void ComeFromLogic::Describe(Engine::TypeBuilder<ComeFromLogic>& t) {
 
 void InstanceLogic::Describe(Engine::TypeBuilder<InstanceLogic>& t) {
     t.Base<LogicComponent>();
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR, Catalogue("InstanceLogic"));
+    Catalogue(t, LOGIC_UTILS_FOLDER, "InstanceLogic");
     t.Field("InstanceId", &InstanceLogic::InstanceId);
     t.Field("Data", &InstanceLogic::Data);
 }
@@ -93,7 +92,7 @@ void StopLogic::InstanceIdHandler(const std::string& instanceId) {
 
 void StopLogic::Describe(Engine::TypeBuilder<StopLogic>& t) {
     t.Base<LogicComponent>();
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR, Catalogue("StopLogic"));
+    Catalogue(t, LOGIC_UTILS_FOLDER, "StopLogic");
     t.Field("InstanceId", &StopLogic::InstanceId);
     t.Field("Complete", &StopLogic::Complete);
 }
@@ -190,7 +189,7 @@ OutputPointMap RunLogic::GetOutputPoints() {
 void RunLogic::Describe(Engine::TypeBuilder<RunLogic>& t) {
     using Engine::MemberAccess;
     t.Base<LogicComponent>();
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR, Catalogue("RunLogic"));
+    Catalogue(t, LOGIC_UTILS_FOLDER, "RunLogic");
     t.Field("Data", &RunLogic::Data);
     t.Field("Logic", &RunLogic::Logic);
     t.Field(CLEAR_CACHE_STR, &RunLogic::ClearCache);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/DataAsset.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
 #include "engine/reflect/Value.h"
 #include "runtime/Logic/Storage/LogicStorage.h"
@@ -56,6 +57,7 @@ public:
     InputPointMap GetInputPoints() override;
     OutputPointMap GetOutputPoints() override;
 
+    static constexpr Engine::StoredName<RunLogic> STORED_NAME{"Quelmar.Components.RunLogic"};
     static void Describe(Engine::TypeBuilder<RunLogic>& t);
 
 private:

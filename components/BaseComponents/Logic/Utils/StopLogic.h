@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -22,6 +23,7 @@ public:
 
     void Constructor() override;
 
+    static constexpr Engine::StoredName<StopLogic> STORED_NAME{"Quelmar.Components.StopLogic"};
     static void Describe(Engine::TypeBuilder<StopLogic>& t);
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/ValueContainers.h"
 #include "runtime/LogicComponent/Variable.h"
 #include "runtime/Utility/QuelObject.h"
@@ -20,18 +21,24 @@ namespace Quelmar::Components {
 /// "Quelmar.Components.VariableArrayColor": a shared Color array ("Color []" in the catalogue).
 class VariableArrayColor : public Variable<Engine::SharedArray<Engine::Color>> {
 public:
+    static constexpr Engine::StoredName<VariableArrayColor> STORED_NAME{
+        "Quelmar.Components.VariableArrayColor"};
     static void Describe(Engine::TypeBuilder<VariableArrayColor>& t);
 };
 
 /// "Quelmar.Components.VariableArrayFloat": a shared float array ("Float []" in the catalogue).
 class VariableArrayFloat : public Variable<Engine::SharedArray<float>> {
 public:
+    static constexpr Engine::StoredName<VariableArrayFloat> STORED_NAME{
+        "Quelmar.Components.VariableArrayFloat"};
     static void Describe(Engine::TypeBuilder<VariableArrayFloat>& t);
 };
 
 /// "Quelmar.Components.VariableArrayInt": a shared int32_t array ("Int []" in the catalogue).
 class VariableArrayInt : public Variable<Engine::SharedArray<std::int32_t>> {
 public:
+    static constexpr Engine::StoredName<VariableArrayInt> STORED_NAME{
+        "Quelmar.Components.VariableArrayInt"};
     static void Describe(Engine::TypeBuilder<VariableArrayInt>& t);
 };
 
@@ -39,6 +46,8 @@ public:
 /// catalogue).
 class VariableArrayString : public Variable<Engine::SharedArray<std::string>> {
 public:
+    static constexpr Engine::StoredName<VariableArrayString> STORED_NAME{
+        "Quelmar.Components.VariableArrayString"};
     static void Describe(Engine::TypeBuilder<VariableArrayString>& t);
 };
 
@@ -46,6 +55,8 @@ public:
 /// catalogue).
 class VariableArrayVector2 : public Variable<Engine::SharedArray<Engine::Vector2>> {
 public:
+    static constexpr Engine::StoredName<VariableArrayVector2> STORED_NAME{
+        "Quelmar.Components.VariableArrayVector2"};
     static void Describe(Engine::TypeBuilder<VariableArrayVector2>& t);
 };
 
@@ -53,6 +64,8 @@ public:
 /// catalogue).
 class VariableArrayVector3 : public Variable<Engine::SharedArray<Engine::Vector3>> {
 public:
+    static constexpr Engine::StoredName<VariableArrayVector3> STORED_NAME{
+        "Quelmar.Components.VariableArrayVector3"};
     static void Describe(Engine::TypeBuilder<VariableArrayVector3>& t);
 };
 
@@ -60,6 +73,8 @@ public:
 /// catalogue).
 class VariableArrayVector4 : public Variable<Engine::SharedArray<Engine::Vector4>> {
 public:
+    static constexpr Engine::StoredName<VariableArrayVector4> STORED_NAME{
+        "Quelmar.Components.VariableArrayVector4"};
     static void Describe(Engine::TypeBuilder<VariableArrayVector4>& t);
 };
 
@@ -67,6 +82,8 @@ public:
 /// the catalogue).
 class VariableArrayQuelObject : public Variable<Engine::SharedArray<QuelObject>> {
 public:
+    static constexpr Engine::StoredName<VariableArrayQuelObject> STORED_NAME{
+        "Quelmar.Components.VariableArrayQuelObject"};
     static void Describe(Engine::TypeBuilder<VariableArrayQuelObject>& t);
 };
 

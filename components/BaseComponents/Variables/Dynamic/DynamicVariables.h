@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "engine/reflect/ValueContainers.h"
 #include "runtime/LogicComponent/Variable.h"
 
@@ -14,12 +15,16 @@ namespace Quelmar::Components {
 /// catalogue).
 class VariableHashtable : public Variable<std::shared_ptr<Engine::ValueTable>> {
 public:
+    static constexpr Engine::StoredName<VariableHashtable> STORED_NAME{
+        "Quelmar.Components.VariableHashtable"};
     static void Describe(Engine::TypeBuilder<VariableHashtable>& t);
 };
 
 /// "Quelmar.Components.VariableList": a shared shared_ptr<ValueList> ("List" in the catalogue).
 class VariableList : public Variable<std::shared_ptr<Engine::ValueList>> {
 public:
+    static constexpr Engine::StoredName<VariableList> STORED_NAME{
+        "Quelmar.Components.VariableList"};
     static void Describe(Engine::TypeBuilder<VariableList>& t);
 };
 

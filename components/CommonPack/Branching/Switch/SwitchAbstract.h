@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/log/Debug.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/text/Format.h"
 #include "runtime/LogicComponent/IOutputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"
@@ -51,11 +51,7 @@ public:
         return _outputPoints;
     }
 
-    static void Describe(Engine::TypeBuilder<SwitchAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<T>();
-        t.Field("ValueToBeChecked", &SwitchAbstract::ValueToBeChecked);
-        t.Field("SwitchValues", &SwitchAbstract::SwitchValues);
-    }
+    static void Describe(Engine::TypeBuilder<SwitchAbstract>& t);
 
 protected:
     SwitchAbstract() = default;

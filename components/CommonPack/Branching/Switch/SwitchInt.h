@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/CommonPack/Branching/Switch/SwitchAbstract.h"
+#include "engine/reflect/StoredName.h"
 
 #include <cstdint>
 
@@ -10,6 +11,7 @@ namespace Quelmar::Components {
 /// each listed value ("0", "1", "-3").
 class SwitchInt : public SwitchAbstract<std::int32_t> {
 public:
+    static constexpr Engine::StoredName<SwitchInt> STORED_NAME{"Quelmar.Components.SwitchInt"};
     static void Describe(Engine::TypeBuilder<SwitchInt>& t);
 
 protected:

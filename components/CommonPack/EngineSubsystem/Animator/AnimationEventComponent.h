@@ -4,6 +4,7 @@
 #include "components/BaseComponents/CommonDefinition/AnimationEventDefinition.h"
 #include "components/CommonPack/EngineSubsystem/Animator/AnimationEventHelper.h"
 #include "engine/animation/Animator.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
 #include "runtime/LogicComponent/IOutputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"
@@ -40,6 +41,8 @@ public:
     /// The start hook.
     void OnStartHook();
 
+    static constexpr Engine::StoredName<AnimationEventComponent> STORED_NAME{
+        "Quelmar.Components.AnimationEventComponent"};
     static void Describe(Engine::TypeBuilder<AnimationEventComponent>& t);
 
 private:

@@ -1,3 +1,4 @@
+#include "components/BaseComponents/Abstraction/AbstractionDescribe.h"
 #include "components/CommonPack/EngineSubsystem/Animator/AnimationEventComponent.h"
 #include "components/CommonPack/EngineSubsystem/Animator/AnimatorTypes.h"
 #include "components/CommonPack/EngineSubsystem/Animator/SoundAnimationsComponent.h"
@@ -9,8 +10,10 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/text/Format.h"
 #include "engine/text/NumberParse.h"
+#include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
 #include "runtime/LogicComponent/HookKind.h"
+#include "runtime/Utility/LibraryNames.h"
 
 #include <string_view>
 #include <vector>
@@ -126,12 +129,10 @@ void AnimationEventComponent::Dispose() {
 
 void AnimationEventComponent::Describe(Engine::TypeBuilder<AnimationEventComponent>& t) {
     t.Base<QuelObjectAbstract<Engine::Animator>>();
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR,
-                Engine::Value::From(ComponentDefinitionAttribute{
-                    "AnimationEvent", "Quelmar Components/Common Pack/Engine Subsystem/Animator",
-                    "An component for subscribing to the event the occurrence of the specified "
-                    "frame in the animation",
-                    "#00FF86FF"}));
+    Catalogue(t, {"Quelmar Components/Common Pack/Engine Subsystem/Animator", "#00FF86FF"},
+              "AnimationEvent",
+              "An component for subscribing to the event the occurrence of the specified "
+              "frame in the animation");
     t.Field("Stop", &AnimationEventComponent::Stop);
     t.Field("Resume", &AnimationEventComponent::Resume);
     t.Field("SubscribeAtStart", &AnimationEventComponent::SubscribeAtStart);
@@ -194,10 +195,8 @@ void SoundAnimationsComponent::Dispose() {
 
 void SoundAnimationsComponent::Describe(Engine::TypeBuilder<SoundAnimationsComponent>& t) {
     t.Base<QuelObjectAbstract<Engine::Animator>>();
-    t.Attribute(
-        ComponentDefinitionAttribute::ATTRIBUTE_STR,
-        Engine::Value::From(ComponentDefinitionAttribute{
-            "Sound Animations", "_Zentavo/Common/Gameplay", "sound animations component", ""}));
+    Catalogue(t, {"_Zentavo/Common/Gameplay", ""}, "Sound Animations",
+              "sound animations component");
     t.Field("_soundAnimations", &SoundAnimationsComponent::_soundAnimations,
             Engine::MemberAccess::Private)
         .Serialize();
@@ -206,13 +205,12 @@ void SoundAnimationsComponent::Describe(Engine::TypeBuilder<SoundAnimationsCompo
 }
 
 void RegisterAnimatorTypes(Engine::TypeRegistry& registry) {
-    constexpr const char* LIB = "Quelmar";
     if (registry.Find<QuelObjectAbstract<Engine::Animator>>() == nullptr) {
         registry.Register<QuelObjectAbstract<Engine::Animator>>(
-            LIB, "Quelmar.Components.QuelObjectAbstract`1[Engine.Animator]");
+            COMPONENTS_LIBRARY_STR, "Quelmar.Components.QuelObjectAbstract`1[Engine.Animator]");
     }
-    registry.Register<AnimationEventComponent>(LIB, "Quelmar.Components.AnimationEventComponent");
-    registry.Register<SoundAnimationsComponent>(LIB, "Quelmar.Components.SoundAnimationsComponent");
+    registry.Register<AnimationEventComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<SoundAnimationsComponent>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar::Components

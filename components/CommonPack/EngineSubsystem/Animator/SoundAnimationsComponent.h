@@ -4,6 +4,7 @@
 #include "components/BaseComponents/CommonDefinition/SoundAnimationDefinition.h"
 #include "components/CommonPack/EngineSubsystem/Animator/AnimationEventHelper.h"
 #include "engine/animation/Animator.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
 #include "runtime/Utility/IDisposable.h"
 
@@ -28,6 +29,8 @@ public:
     /// The start hook.
     void OnStartHook();
 
+    static constexpr Engine::StoredName<SoundAnimationsComponent> STORED_NAME{
+        "Quelmar.Components.SoundAnimationsComponent"};
     static void Describe(Engine::TypeBuilder<SoundAnimationsComponent>& t);
 
 private:

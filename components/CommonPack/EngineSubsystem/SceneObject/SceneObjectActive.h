@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/QuelObjectSetGetAbstract.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -14,6 +15,8 @@ namespace Quelmar::Components {
 /// still completes and a get gives false.
 class SceneObjectActive : public QuelObjectSetGetAbstract<Engine::SceneObject, bool> {
 public:
+    static constexpr Engine::StoredName<SceneObjectActive> STORED_NAME{
+        "Quelmar.Components.SceneObjectActive"};
     static void Describe(Engine::TypeBuilder<SceneObjectActive>& t);
 
 protected:

@@ -6,8 +6,10 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
 #include "runtime/LogicComponent/HookKind.h"
+#include "runtime/Utility/LibraryNames.h"
 
 #include <algorithm>
 
@@ -15,14 +17,7 @@ namespace Quelmar::Components {
 
 namespace {
 
-constexpr const char* CLASSIC_PATH_STR = "Quelmar Components/Common Pack/Input/Classic";
-
-template <class C>
-void Definition(Engine::TypeBuilder<C>& t, const char* name, const char* tooltip) {
-    t.Attribute(
-        ComponentDefinitionAttribute::ATTRIBUTE_STR,
-        Engine::Value::From(ComponentDefinitionAttribute{name, CLASSIC_PATH_STR, tooltip, ""}));
-}
+constexpr CatalogueFolder CLASSIC_FOLDER{"Quelmar Components/Common Pack/Input/Classic", ""};
 
 } // namespace
 
@@ -84,10 +79,10 @@ void TouchInput::OnFrameHook() {
 
 void TouchInput::Describe(Engine::TypeBuilder<TouchInput>& t) {
     t.Base<InputAbstract>();
-    Definition(t, "TouchInput",
-               "An component for processing the user interaction with the screen of the mobile "
-               "device.\n\nNote: in case of multiple touches, the data for each touch will be "
-               "transmitted to the output point in the cycle");
+    Catalogue(t, CLASSIC_FOLDER, "TouchInput",
+              "An component for processing the user interaction with the screen of the mobile "
+              "device.\n\nNote: in case of multiple touches, the data for each touch will be "
+              "transmitted to the output point in the cycle");
     t.Field("TouchDone", &TouchInput::TouchDone);
     t.Field("SimulateOverMouse", &TouchInput::SimulateOverMouse)
         .Attribute(ViewInEditorAttribute::ATTRIBUTE_STR);
@@ -117,9 +112,9 @@ void TouchComponent::TouchDataHandler(const Engine::Touch& touch) {
 
 void TouchComponent::Describe(Engine::TypeBuilder<TouchComponent>& t) {
     t.Base<LogicComponent>();
-    Definition(t, "Touch",
-               "An component for interpreting data from interaction with the screen of the mobile "
-               "device");
+    Catalogue(t, CLASSIC_FOLDER, "Touch",
+              "An component for interpreting data from interaction with the screen of the mobile "
+              "device");
     t.Field("TouchData", &TouchComponent::TouchData);
     t.Field("Position", &TouchComponent::Position);
     t.Field("Phase", &TouchComponent::Phase);
@@ -156,9 +151,9 @@ void GetTouchPhase::PhaseHandler(Engine::TouchPhase phase) {
 
 void GetTouchPhase::Describe(Engine::TypeBuilder<GetTouchPhase>& t) {
     t.Base<LogicComponent>();
-    Definition(t, "GetTouchPhase",
-               "An component used to interpret the events of interaction with the screen of a "
-               "mobile device");
+    Catalogue(t, CLASSIC_FOLDER, "GetTouchPhase",
+              "An component used to interpret the events of interaction with the screen of a "
+              "mobile device");
     t.Field("Phase", &GetTouchPhase::Phase);
     t.Field("Began", &GetTouchPhase::Began);
     t.Field("Ended", &GetTouchPhase::Ended);
@@ -168,12 +163,11 @@ void GetTouchPhase::Describe(Engine::TypeBuilder<GetTouchPhase>& t) {
 }
 
 void RegisterClassicInputTypes(Engine::TypeRegistry& registry) {
-    constexpr const char* LIB = "Quelmar";
-    registry.Register<InputAbstract>(LIB, "Quelmar.Components.InputAbstract");
-    registry.Register<InputEventsAbstract>(LIB, "Quelmar.Components.InputEventsAbstract");
-    registry.Register<TouchInput>(LIB, "Quelmar.Components.TouchInput");
-    registry.Register<TouchComponent>(LIB, "Quelmar.Components.TouchComponent");
-    registry.Register<GetTouchPhase>(LIB, "Quelmar.Components.GetTouchPhase");
+    registry.Register<InputAbstract>(COMPONENTS_LIBRARY_STR);
+    registry.Register<InputEventsAbstract>(COMPONENTS_LIBRARY_STR);
+    registry.Register<TouchInput>(COMPONENTS_LIBRARY_STR);
+    registry.Register<TouchComponent>(COMPONENTS_LIBRARY_STR);
+    registry.Register<GetTouchPhase>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar::Components

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/Touch.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -25,6 +26,8 @@ public:
 
     void Constructor() override;
 
+    static constexpr Engine::StoredName<GetTouchPhase> STORED_NAME{
+        "Quelmar.Components.GetTouchPhase"};
     static void Describe(Engine::TypeBuilder<GetTouchPhase>& t);
 
 private:

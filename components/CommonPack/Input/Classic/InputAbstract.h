@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 
@@ -19,6 +20,8 @@ public:
 
     void Constructor() override { SetState.Handler = {this, &InputAbstract::SetStateHandler}; }
 
+    static constexpr Engine::StoredName<InputAbstract> STORED_NAME{
+        "Quelmar.Components.InputAbstract"};
     static void Describe(Engine::TypeBuilder<InputAbstract>& t);
 
 protected:

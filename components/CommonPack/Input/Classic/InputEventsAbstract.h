@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/CommonDefinition/InputEventsDefinition.h"
 #include "components/CommonPack/Input/Classic/InputAbstract.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IOutputPointParse.h"
 #include "runtime/LogicComponent/OutputPoint.h"
 
@@ -20,6 +21,8 @@ public:
     /// "Down", "Up" or "Hold" for each kind of `Events`, each standing for its field.
     OutputPointMap GetOutputPoints() override;
 
+    static constexpr Engine::StoredName<InputEventsAbstract> STORED_NAME{
+        "Quelmar.Components.InputEventsAbstract"};
     static void Describe(Engine::TypeBuilder<InputEventsAbstract>& t);
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -29,6 +30,8 @@ public:
 
     void Constructor() override;
 
+    static constexpr Engine::StoredName<TouchComponent> STORED_NAME{
+        "Quelmar.Components.TouchComponent"};
     static void Describe(Engine::TypeBuilder<TouchComponent>& t);
 
 private:

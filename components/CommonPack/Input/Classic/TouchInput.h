@@ -2,6 +2,7 @@
 
 #include "components/CommonPack/Input/Classic/InputAbstract.h"
 #include "engine/input/Touch.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/OutputPoint.h"
 
 #include <cstdint>
@@ -23,6 +24,7 @@ public:
     void OnStartHook();
     void OnFrameHook();
 
+    static constexpr Engine::StoredName<TouchInput> STORED_NAME{"Quelmar.Components.TouchInput"};
     static void Describe(Engine::TypeBuilder<TouchInput>& t);
 };
 

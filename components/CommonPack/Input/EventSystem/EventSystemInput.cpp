@@ -1,3 +1,4 @@
+#include "components/BaseComponents/Abstraction/AbstractionDescribe.h"
 #include "components/CommonPack/Input/EventSystem/EventSystemInputState.h"
 #include "components/CommonPack/Input/EventSystem/EventSystemInputTypes.h"
 #include "components/CommonPack/Input/EventSystem/EventTriggerComponent.h"
@@ -8,8 +9,10 @@
 #include "engine/core/World.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
 #include "runtime/LogicComponent/HookKind.h"
+#include "runtime/Utility/LibraryNames.h"
 
 #include <algorithm>
 
@@ -17,7 +20,8 @@ namespace Quelmar::Components {
 
 namespace {
 
-constexpr const char* EVENT_SYSTEM_PATH_STR = "Quelmar Components/Common Pack/Input/EventSystem";
+constexpr CatalogueFolder EVENT_SYSTEM_FOLDER{"Quelmar Components/Common Pack/Input/EventSystem",
+                                              ""};
 
 // The pointer event types' names by number (an output of each name but one).
 constexpr const char* EVENT_NAMES[] = {"PointerEnter",
@@ -100,10 +104,8 @@ void EventSystemInputState::SetInternalHandler() {
 
 void EventSystemInputState::Describe(Engine::TypeBuilder<EventSystemInputState>& t) {
     t.Base<LogicComponent>();
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR,
-                Engine::Value::From(ComponentDefinitionAttribute{
-                    "EventSystemInputState", EVENT_SYSTEM_PATH_STR,
-                    "An component for setting the event processing state from casters", ""}));
+    Catalogue(t, EVENT_SYSTEM_FOLDER, "EventSystemInputState",
+              "An component for setting the event processing state from casters");
     t.Field("SetExternal", &EventSystemInputState::SetExternal);
     t.Field("SetInternal", &EventSystemInputState::SetInternal);
     t.Field("Complete", &EventSystemInputState::Complete);
@@ -217,10 +219,8 @@ void EventTriggerComponent::OnDestroy() {
 
 void EventTriggerComponent::Describe(Engine::TypeBuilder<EventTriggerComponent>& t) {
     t.Base<QuelObjectAbstract<Engine::SceneObject>>();
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR,
-                Engine::Value::From(ComponentDefinitionAttribute{
-                    "EventTrigger", EVENT_SYSTEM_PATH_STR,
-                    "An component that triggers the events of the pointer event system", ""}));
+    Catalogue(t, EVENT_SYSTEM_FOLDER, "EventTrigger",
+              "An component that triggers the events of the pointer event system");
     t.Field("Update", &EventTriggerComponent::Update);
     t.Field("PointerEnter", &EventTriggerComponent::PointerEnter);
     t.Field("PointerExit", &EventTriggerComponent::PointerExit);
@@ -245,7 +245,6 @@ void EventTriggerComponent::Describe(Engine::TypeBuilder<EventTriggerComponent>&
 
 void RegisterEventSystemInputTypes(Engine::TypeRegistry& registry) {
     using Engine::EventTriggerType;
-    constexpr const char* LIB = "Quelmar";
     // Shared with other components of the library: registered by whichever folder comes first.
     if (registry.Find<EventTriggerType>() == nullptr) {
         registry.Register<EventTriggerType>(
@@ -258,10 +257,10 @@ void RegisterEventSystemInputTypes(Engine::TypeRegistry& registry) {
     }
     if (registry.Find<QuelObjectAbstract<Engine::SceneObject>>() == nullptr) {
         registry.Register<QuelObjectAbstract<Engine::SceneObject>>(
-            LIB, "Quelmar.Components.QuelObjectAbstract`1[Engine.SceneObject]");
+            COMPONENTS_LIBRARY_STR, "Quelmar.Components.QuelObjectAbstract`1[Engine.SceneObject]");
     }
-    registry.Register<EventSystemInputState>(LIB, "Quelmar.Components.EventSystemInputState");
-    registry.Register<EventTriggerComponent>(LIB, "Quelmar.Components.EventTriggerComponent");
+    registry.Register<EventSystemInputState>(COMPONENTS_LIBRARY_STR);
+    registry.Register<EventTriggerComponent>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar::Components

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "runtime/LogicComponent/InputPoint.h"
@@ -32,6 +33,8 @@ public:
 
     void Constructor() override;
 
+    static constexpr Engine::StoredName<EventSystemInputState> STORED_NAME{
+        "Quelmar.Components.EventSystemInputState"};
     static void Describe(Engine::TypeBuilder<EventSystemInputState>& t);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/QuelObjectAbstract.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/EventTrigger.h"
 #include "runtime/LogicComponent/IOutputPointParse.h"
@@ -49,6 +50,8 @@ public:
     /// The start hook: attaches or refreshes the trigger.
     void OnStartHook();
 
+    static constexpr Engine::StoredName<EventTriggerComponent> STORED_NAME{
+        "Quelmar.Components.EventTriggerComponent"};
     static void Describe(Engine::TypeBuilder<EventTriggerComponent>& t);
 
 protected:

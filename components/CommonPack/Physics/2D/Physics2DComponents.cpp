@@ -1,3 +1,4 @@
+#include "components/BaseComponents/Abstraction/AbstractionDescribe.h"
 #include "components/CommonPack/Physics/2D/Physics2DTypes.h"
 #include "components/CommonPack/Physics/2D/PhysicsCircleCast.h"
 #include "components/CommonPack/Physics/2D/PhysicsCollider2DParameter.h"
@@ -12,25 +13,29 @@
 #include "components/CommonPack/Physics/2D/PhysicsRigidbody2DForce.h"
 #include "components/CommonPack/Physics/2D/PhysicsRigidbody2DState.h"
 #include "components/CommonPack/Physics/2D/PhysicsTrigger2D.h"
+#include "components/CommonPack/Physics/Abstract/PhysicsAbstractDescribe.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
+#include "runtime/Utility/LibraryNames.h"
 
 #include <vector>
 
 namespace Quelmar::Components {
 
 namespace {
-
-template <class C>
-void Catalogue(Engine::TypeBuilder<C>& t, const char* name, const char* folder,
-               const char* tooltip) {
-    t.Attribute(ComponentDefinitionAttribute::ATTRIBUTE_STR,
-                Engine::Value::From(ComponentDefinitionAttribute{
-                    name, std::string("Quelmar Components/Common Pack/Physics/2D") + folder,
-                    tooltip, "#AEBCFFFF"}));
-}
+constexpr CatalogueFolder PHYSICS_2D_FOLDER{"Quelmar Components/Common Pack/Physics/2D",
+                                            "#AEBCFFFF"};
+constexpr CatalogueFolder PHYSICS_2D_CASTS_FOLDER{"Quelmar Components/Common Pack/Physics/2D/Casts",
+                                                  "#AEBCFFFF"};
+constexpr CatalogueFolder PHYSICS_2D_EVENTS_FOLDER{
+    "Quelmar Components/Common Pack/Physics/2D/Events", "#AEBCFFFF"};
+constexpr CatalogueFolder PHYSICS_2D_FORCE_FOLDER{"Quelmar Components/Common Pack/Physics/2D/Force",
+                                                  "#AEBCFFFF"};
+constexpr CatalogueFolder PHYSICS_2D_PARAMETER_FOLDER{
+    "Quelmar Components/Common Pack/Physics/2D/Parameter", "#AEBCFFFF"};
 
 Engine::Vector2 Flat(const Engine::Vector3& v) {
     return {v.x, v.y};
@@ -58,13 +63,13 @@ std::vector<Engine::RaycastHit2D> FirstHit(const Engine::RaycastHit2D& hit) {
 
 void PhysicsCollision2D::Describe(Engine::TypeBuilder<PhysicsCollision2D>& t) {
     t.Base<PhysicsEventsAbstract<Engine::Collision2D>>();
-    Catalogue(t, "PhysicsCollision2D", "/Events",
+    Catalogue(t, PHYSICS_2D_EVENTS_FOLDER, "PhysicsCollision2D",
               "An component for handling collision of a 2D object with other 2D objects");
 }
 
 void PhysicsTrigger2D::Describe(Engine::TypeBuilder<PhysicsTrigger2D>& t) {
     t.Base<PhysicsEventsAbstract<Engine::Collider2D*>>();
-    Catalogue(t, "PhysicsTrigger2D", "/Events",
+    Catalogue(t, PHYSICS_2D_EVENTS_FOLDER, "PhysicsTrigger2D",
               "An component for handling intersection of a 2D object with other 2D objects");
 }
 
@@ -80,7 +85,7 @@ void PhysicsCollision2DParameter::DataHandler(PointArg<Engine::Collision2D> data
 
 void PhysicsCollision2DParameter::Describe(Engine::TypeBuilder<PhysicsCollision2DParameter>& t) {
     t.Base<PhysicsParameterAbstract<Engine::Collision2D>>();
-    Catalogue(t, "PhysicsCollision2DParameter", "/Parameter",
+    Catalogue(t, PHYSICS_2D_PARAMETER_FOLDER, "PhysicsCollision2DParameter",
               "An component for obtaining data on the collision of 2D objects");
     t.Field("SceneObj", &PhysicsCollision2DParameter::SceneObj);
     t.Field("RelativeVelocity", &PhysicsCollision2DParameter::RelativeVelocity);
@@ -93,7 +98,7 @@ void PhysicsCollider2DParameter::DataHandler(PointArg<Engine::Collider2D*> data)
 
 void PhysicsCollider2DParameter::Describe(Engine::TypeBuilder<PhysicsCollider2DParameter>& t) {
     t.Base<PhysicsParameterAbstract<Engine::Collider2D*>>();
-    Catalogue(t, "PhysicsCollider2DParameter", "/Parameter",
+    Catalogue(t, PHYSICS_2D_PARAMETER_FOLDER, "PhysicsCollider2DParameter",
               "An component for obtaining data of intersection of 2D objects");
     t.Field("SceneObj", &PhysicsCollider2DParameter::SceneObj);
 }
@@ -110,7 +115,7 @@ void PhysicsRaycastHit2DParameter::DataHandler(PointArg<Engine::RaycastHit2D> da
 
 void PhysicsRaycastHit2DParameter::Describe(Engine::TypeBuilder<PhysicsRaycastHit2DParameter>& t) {
     t.Base<PhysicsParameterAbstract<Engine::RaycastHit2D>>();
-    Catalogue(t, "PhysicsRaycastHit2DParameter", "/Parameter",
+    Catalogue(t, PHYSICS_2D_PARAMETER_FOLDER, "PhysicsRaycastHit2DParameter",
               "An component for obtaining 2D trace data for ray / circle");
     t.Field("SceneObj", &PhysicsRaycastHit2DParameter::SceneObj);
     t.Field("RigidBody", &PhysicsRaycastHit2DParameter::RigidBody);
@@ -141,7 +146,7 @@ void PhysicsRaycast2D::RaycastHandler() {
 
 void PhysicsRaycast2D::Describe(Engine::TypeBuilder<PhysicsRaycast2D>& t) {
     t.Base<PhysicsCastAbstract<Engine::RaycastHit2D>>();
-    Catalogue(t, "PhysicsRaycast2D", "/Casts",
+    Catalogue(t, PHYSICS_2D_CASTS_FOLDER, "PhysicsRaycast2D",
               "An component for ray tracing and determining the intersection with it");
     t.Field("SetSource", &PhysicsRaycast2D::SetSource);
     t.Field("SetDirection", &PhysicsRaycast2D::SetDirection);
@@ -172,7 +177,7 @@ void PhysicsCircleCast::CircleCastHandler() {
 
 void PhysicsCircleCast::Describe(Engine::TypeBuilder<PhysicsCircleCast>& t) {
     t.Base<PhysicsCastAbstract<Engine::RaycastHit2D>>();
-    Catalogue(t, "PhysicsCircleCast", "/Casts",
+    Catalogue(t, PHYSICS_2D_CASTS_FOLDER, "PhysicsCircleCast",
               "An component for casting a circle and determining intersections with itt");
     t.Field("SetRadius", &PhysicsCircleCast::SetRadius);
     t.Field("SetSource", &PhysicsCircleCast::SetSource);
@@ -194,7 +199,7 @@ void PhysicsGravity2D::SetGravityHandler(Engine::Vector2 gravity) {
 
 void PhysicsGravity2D::Describe(Engine::TypeBuilder<PhysicsGravity2D>& t) {
     t.Base<LogicComponent>();
-    Catalogue(t, "PhysicsGravity2D", "",
+    Catalogue(t, PHYSICS_2D_FOLDER, "PhysicsGravity2D",
               "An component for setting the vector and the force of gravity for 2D physics");
     t.Field("SetGravity", &PhysicsGravity2D::SetGravity);
     t.Field("Complete", &PhysicsGravity2D::Complete);
@@ -216,7 +221,7 @@ void PhysicsRigidbody2D::Apply(void (Engine::Rigidbody2D::*setter)(float), float
 
 void PhysicsRigidbody2D::Describe(Engine::TypeBuilder<PhysicsRigidbody2D>& t) {
     t.Base<QuelObjectAbstract<Engine::Rigidbody2D>>();
-    Catalogue(t, "PhysicsRigidbody2D", "/Parameter",
+    Catalogue(t, PHYSICS_2D_PARAMETER_FOLDER, "PhysicsRigidbody2D",
               "An component for setting the parameters of the Rigidbody2D component of the scene "
               "objects");
     t.Field("SetGravityScale", &PhysicsRigidbody2D::SetGravityScale);
@@ -228,7 +233,7 @@ void PhysicsRigidbody2D::Describe(Engine::TypeBuilder<PhysicsRigidbody2D>& t) {
 
 void PhysicsRigidbody2DForce::Describe(Engine::TypeBuilder<PhysicsRigidbody2DForce>& t) {
     t.Base<PhysicsForceAbstract<Engine::Rigidbody2D, Engine::Vector2>>();
-    Catalogue(t, "PhysicsRigidbody2DForce", "/Force",
+    Catalogue(t, PHYSICS_2D_FORCE_FOLDER, "PhysicsRigidbody2DForce",
               "An component for applying a force to a 2D object");
     t.Field("Mode", &PhysicsRigidbody2DForce::Mode);
 }
@@ -244,7 +249,7 @@ void PhysicsRigidbody2DState::Constructor() {
 
 void PhysicsRigidbody2DState::Describe(Engine::TypeBuilder<PhysicsRigidbody2DState>& t) {
     t.Base<QuelObjectAbstract<Engine::Rigidbody2D>>();
-    Catalogue(t, "PhysicsRigidbody2DState", "/Parameter",
+    Catalogue(t, PHYSICS_2D_PARAMETER_FOLDER, "PhysicsRigidbody2DState",
               "An component for controlling the state of the physical representation of a 2D "
               "object");
     t.Field("Sleep", &PhysicsRigidbody2DState::Sleep);
@@ -261,7 +266,7 @@ void PhysicsColliders2DState::SetValueToParam(PointArg<bool> value) {
 
 void PhysicsColliders2DState::Describe(Engine::TypeBuilder<PhysicsColliders2DState>& t) {
     t.Base<PhysicSetAbstract<Engine::Collider2D, bool>>();
-    Catalogue(t, "PhysicsColliders2DState", "/Parameter",
+    Catalogue(t, PHYSICS_2D_PARAMETER_FOLDER, "PhysicsColliders2DState",
               "An component to enable or disable all 2D colliders on the scene object");
     t.Field("InternalValue", &PhysicsColliders2DState::InternalValue);
 }
@@ -283,7 +288,7 @@ void PhysicsCollider2DState::SetState(bool enabled) {
 
 void PhysicsCollider2DState::Describe(Engine::TypeBuilder<PhysicsCollider2DState>& t) {
     t.Base<LogicComponent>();
-    Catalogue(t, "PhysicsCollider2DState", "/Parameter",
+    Catalogue(t, PHYSICS_2D_PARAMETER_FOLDER, "PhysicsCollider2DState",
               "An component to enable or disable all 2D colliders on the scene object");
     t.Field("SetExternal", &PhysicsCollider2DState::SetExternal);
     t.Field("SetInternal", &PhysicsCollider2DState::SetInternal);
@@ -298,62 +303,64 @@ void PhysicsCollider2DState::Describe(Engine::TypeBuilder<PhysicsCollider2DState
 // Registration
 
 void RegisterPhysics2DTypes(Engine::TypeRegistry& registry) {
-    constexpr const char* LIB = "Quelmar";
-    registry.Register<PhysicForceType>(
-        LIB, "Quelmar.Components.PhysicForceType", [](Engine::TypeBuilder<PhysicForceType>& t) {
-            t.Member("Force", PhysicForceType::Force);
-            t.Member("RelativeForce", PhysicForceType::RelativeForce);
-            t.Member("ForceAtPos", PhysicForceType::ForceAtPos);
-        });
-    registry.Register<PhysicsEventsDefinition>(LIB, "Quelmar.Components.PhysicsEventsDefinition");
+    registry.Register<PhysicForceType>(COMPONENTS_LIBRARY_STR, "Quelmar.Components.PhysicForceType",
+                                       [](Engine::TypeBuilder<PhysicForceType>& t) {
+                                           t.Member("Force", PhysicForceType::Force);
+                                           t.Member("RelativeForce",
+                                                    PhysicForceType::RelativeForce);
+                                           t.Member("ForceAtPos", PhysicForceType::ForceAtPos);
+                                       });
+    registry.Register<PhysicsEventsDefinition>(COMPONENTS_LIBRARY_STR);
 
     // Bases shared with other packs: whichever registers first wins.
     if (registry.Find<QuelObjectAbstract<Engine::SceneObject>>() == nullptr) {
         registry.Register<QuelObjectAbstract<Engine::SceneObject>>(
-            LIB, "Quelmar.Components.QuelObjectAbstract`1[Engine.SceneObject]");
+            COMPONENTS_LIBRARY_STR, "Quelmar.Components.QuelObjectAbstract`1[Engine.SceneObject]");
     }
     if (registry.Find<QuelObjectAbstract<Engine::Rigidbody2D>>() == nullptr) {
         registry.Register<QuelObjectAbstract<Engine::Rigidbody2D>>(
-            LIB, "Quelmar.Components.QuelObjectAbstract`1[Engine.Rigidbody2D]");
+            COMPONENTS_LIBRARY_STR, "Quelmar.Components.QuelObjectAbstract`1[Engine.Rigidbody2D]");
     }
     if (registry.Find<QuelObjectSetAbstract<Engine::SceneObject, bool>>() == nullptr) {
         registry.Register<QuelObjectSetAbstract<Engine::SceneObject, bool>>(
-            LIB, "Quelmar.Components.QuelObjectSetAbstract`2[Engine.SceneObject,System.Boolean]");
+            COMPONENTS_LIBRARY_STR,
+            "Quelmar.Components.QuelObjectSetAbstract`2[Engine.SceneObject,System.Boolean]");
     }
 
     registry.Register<PhysicsEventsAbstract<Engine::Collision2D>>(
-        LIB, "Quelmar.Components.PhysicsEventsAbstract`1[Engine.Collision2D]");
+        COMPONENTS_LIBRARY_STR, "Quelmar.Components.PhysicsEventsAbstract`1[Engine.Collision2D]");
     registry.Register<PhysicsEventsAbstract<Engine::Collider2D*>>(
-        LIB, "Quelmar.Components.PhysicsEventsAbstract`1[Engine.Collider2D]");
+        COMPONENTS_LIBRARY_STR, "Quelmar.Components.PhysicsEventsAbstract`1[Engine.Collider2D]");
     registry.Register<PhysicsParameterAbstract<Engine::Collision2D>>(
-        LIB, "Quelmar.Components.PhysicsParameterAbstract`1[Engine.Collision2D]");
+        COMPONENTS_LIBRARY_STR,
+        "Quelmar.Components.PhysicsParameterAbstract`1[Engine.Collision2D]");
     registry.Register<PhysicsParameterAbstract<Engine::Collider2D*>>(
-        LIB, "Quelmar.Components.PhysicsParameterAbstract`1[Engine.Collider2D]");
+        COMPONENTS_LIBRARY_STR, "Quelmar.Components.PhysicsParameterAbstract`1[Engine.Collider2D]");
     registry.Register<PhysicsParameterAbstract<Engine::RaycastHit2D>>(
-        LIB, "Quelmar.Components.PhysicsParameterAbstract`1[Engine.RaycastHit2D]");
+        COMPONENTS_LIBRARY_STR,
+        "Quelmar.Components.PhysicsParameterAbstract`1[Engine.RaycastHit2D]");
     registry.Register<PhysicsCastAbstract<Engine::RaycastHit2D>>(
-        LIB, "Quelmar.Components.PhysicsCastAbstract`1[Engine.RaycastHit2D]");
+        COMPONENTS_LIBRARY_STR, "Quelmar.Components.PhysicsCastAbstract`1[Engine.RaycastHit2D]");
     registry.Register<PhysicsForceAbstract<Engine::Rigidbody2D, Engine::Vector2>>(
-        LIB, "Quelmar.Components.PhysicsForceAbstract`2[Engine.Rigidbody2D,Engine.Vector2]");
+        COMPONENTS_LIBRARY_STR,
+        "Quelmar.Components.PhysicsForceAbstract`2[Engine.Rigidbody2D,Engine.Vector2]");
     registry.Register<PhysicSetAbstract<Engine::Collider2D, bool>>(
-        LIB, "Quelmar.Components.PhysicSetAbstract`2[Engine.Collider2D,System.Boolean]");
+        COMPONENTS_LIBRARY_STR,
+        "Quelmar.Components.PhysicSetAbstract`2[Engine.Collider2D,System.Boolean]");
 
-    registry.Register<PhysicsCollision2D>(LIB, "Quelmar.Components.PhysicsCollision2D");
-    registry.Register<PhysicsTrigger2D>(LIB, "Quelmar.Components.PhysicsTrigger2D");
-    registry.Register<PhysicsCollision2DParameter>(
-        LIB, "Quelmar.Components.PhysicsCollision2DParameter");
-    registry.Register<PhysicsCollider2DParameter>(LIB,
-                                                  "Quelmar.Components.PhysicsCollider2DParameter");
-    registry.Register<PhysicsRaycastHit2DParameter>(
-        LIB, "Quelmar.Components.PhysicsRaycastHit2DParameter");
-    registry.Register<PhysicsRaycast2D>(LIB, "Quelmar.Components.PhysicsRaycast2D");
-    registry.Register<PhysicsCircleCast>(LIB, "Quelmar.Components.PhysicsCircleCast");
-    registry.Register<PhysicsGravity2D>(LIB, "Quelmar.Components.PhysicsGravity2D");
-    registry.Register<PhysicsRigidbody2D>(LIB, "Quelmar.Components.PhysicsRigidbody2D");
-    registry.Register<PhysicsRigidbody2DForce>(LIB, "Quelmar.Components.PhysicsRigidbody2DForce");
-    registry.Register<PhysicsRigidbody2DState>(LIB, "Quelmar.Components.PhysicsRigidbody2DState");
-    registry.Register<PhysicsColliders2DState>(LIB, "Quelmar.Components.PhysicsColliders2DState");
-    registry.Register<PhysicsCollider2DState>(LIB, "Quelmar.Components.PhysicsCollider2DState");
+    registry.Register<PhysicsCollision2D>(COMPONENTS_LIBRARY_STR);
+    registry.Register<PhysicsTrigger2D>(COMPONENTS_LIBRARY_STR);
+    registry.Register<PhysicsCollision2DParameter>(COMPONENTS_LIBRARY_STR);
+    registry.Register<PhysicsCollider2DParameter>(COMPONENTS_LIBRARY_STR);
+    registry.Register<PhysicsRaycastHit2DParameter>(COMPONENTS_LIBRARY_STR);
+    registry.Register<PhysicsRaycast2D>(COMPONENTS_LIBRARY_STR);
+    registry.Register<PhysicsCircleCast>(COMPONENTS_LIBRARY_STR);
+    registry.Register<PhysicsGravity2D>(COMPONENTS_LIBRARY_STR);
+    registry.Register<PhysicsRigidbody2D>(COMPONENTS_LIBRARY_STR);
+    registry.Register<PhysicsRigidbody2DForce>(COMPONENTS_LIBRARY_STR);
+    registry.Register<PhysicsRigidbody2DState>(COMPONENTS_LIBRARY_STR);
+    registry.Register<PhysicsColliders2DState>(COMPONENTS_LIBRARY_STR);
+    registry.Register<PhysicsCollider2DState>(COMPONENTS_LIBRARY_STR);
 }
 
 } // namespace Quelmar::Components

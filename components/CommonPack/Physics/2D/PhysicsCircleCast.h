@@ -4,6 +4,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 
 namespace Quelmar::Components {
@@ -21,6 +22,8 @@ public:
 
     void Constructor() override;
 
+    static constexpr Engine::StoredName<PhysicsCircleCast> STORED_NAME{
+        "Quelmar.Components.PhysicsCircleCast"};
     static void Describe(Engine::TypeBuilder<PhysicsCircleCast>& t);
 
 private:

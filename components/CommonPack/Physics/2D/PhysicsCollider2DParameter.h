@@ -2,6 +2,7 @@
 
 #include "components/CommonPack/Physics/Abstract/PhysicsParameterAbstract.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/OutputPoint.h"
 #include "runtime/Utility/QuelObject.h"
 
@@ -13,6 +14,8 @@ class PhysicsCollider2DParameter : public PhysicsParameterAbstract<Engine::Colli
 public:
     OUTPUT_POINT<QuelObject> SceneObj;
 
+    static constexpr Engine::StoredName<PhysicsCollider2DParameter> STORED_NAME{
+        "Quelmar.Components.PhysicsCollider2DParameter"};
     static void Describe(Engine::TypeBuilder<PhysicsCollider2DParameter>& t);
 
 protected:

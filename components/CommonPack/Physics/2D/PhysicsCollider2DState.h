@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -24,6 +25,8 @@ public:
 
     void Constructor() override;
 
+    static constexpr Engine::StoredName<PhysicsCollider2DState> STORED_NAME{
+        "Quelmar.Components.PhysicsCollider2DState"};
     static void Describe(Engine::TypeBuilder<PhysicsCollider2DState>& t);
 
 private:

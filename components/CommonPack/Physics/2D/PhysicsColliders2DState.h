@@ -2,6 +2,7 @@
 
 #include "components/CommonPack/Physics/Abstract/PhysicSetAbstract.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Quelmar::Components {
 
@@ -11,6 +12,8 @@ class PhysicsColliders2DState : public PhysicSetAbstract<Engine::Collider2D, boo
 public:
     bool InternalValue = false;
 
+    static constexpr Engine::StoredName<PhysicsColliders2DState> STORED_NAME{
+        "Quelmar.Components.PhysicsColliders2DState"};
     static void Describe(Engine::TypeBuilder<PhysicsColliders2DState>& t);
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "components/CommonPack/Physics/Abstract/PhysicsEventsAbstract.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Quelmar::Components {
 
@@ -9,6 +10,8 @@ namespace Quelmar::Components {
 /// contacts ("Quelmar.Components.PhysicsCollision2D").
 class PhysicsCollision2D : public PhysicsEventsAbstract<Engine::Collision2D> {
 public:
+    static constexpr Engine::StoredName<PhysicsCollision2D> STORED_NAME{
+        "Quelmar.Components.PhysicsCollision2D"};
     static void Describe(Engine::TypeBuilder<PhysicsCollision2D>& t);
 
 protected:

@@ -3,6 +3,7 @@
 #include "components/CommonPack/Physics/Abstract/PhysicsParameterAbstract.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/OutputPoint.h"
 #include "runtime/Utility/QuelObject.h"
 
@@ -16,6 +17,8 @@ public:
     OUTPUT_POINT<Engine::Vector2> RelativeVelocity;
     OUTPUT_POINT<Engine::Vector2> ContactPoint;
 
+    static constexpr Engine::StoredName<PhysicsCollision2DParameter> STORED_NAME{
+        "Quelmar.Components.PhysicsCollision2DParameter"};
     static void Describe(Engine::TypeBuilder<PhysicsCollision2DParameter>& t);
 
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector2.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -21,6 +22,8 @@ public:
 
     void Constructor() override;
 
+    static constexpr Engine::StoredName<PhysicsGravity2D> STORED_NAME{
+        "Quelmar.Components.PhysicsGravity2D"};
     static void Describe(Engine::TypeBuilder<PhysicsGravity2D>& t);
 
 private:

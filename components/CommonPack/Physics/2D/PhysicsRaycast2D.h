@@ -4,6 +4,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 
 namespace Quelmar::Components {
@@ -18,6 +19,8 @@ public:
 
     void Constructor() override;
 
+    static constexpr Engine::StoredName<PhysicsRaycast2D> STORED_NAME{
+        "Quelmar.Components.PhysicsRaycast2D"};
     static void Describe(Engine::TypeBuilder<PhysicsRaycast2D>& t);
 
 private:

@@ -3,6 +3,7 @@
 #include "components/CommonPack/Physics/Abstract/PhysicsParameterAbstract.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/OutputPoint.h"
 #include "runtime/Utility/QuelObject.h"
 
@@ -18,6 +19,8 @@ public:
     OUTPUT_POINT<Engine::Vector2> Point;
     OUTPUT_POINT<float> Distance;
 
+    static constexpr Engine::StoredName<PhysicsRaycastHit2DParameter> STORED_NAME{
+        "Quelmar.Components.PhysicsRaycastHit2DParameter"};
     static void Describe(Engine::TypeBuilder<PhysicsRaycastHit2DParameter>& t);
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/QuelObjectAbstract.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/OutputPoint.h"
 
@@ -20,6 +21,8 @@ public:
 
     void Constructor() override;
 
+    static constexpr Engine::StoredName<PhysicsRigidbody2D> STORED_NAME{
+        "Quelmar.Components.PhysicsRigidbody2D"};
     static void Describe(Engine::TypeBuilder<PhysicsRigidbody2D>& t);
 
 private:

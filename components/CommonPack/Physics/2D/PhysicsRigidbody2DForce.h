@@ -3,6 +3,7 @@
 #include "components/CommonPack/Physics/Abstract/PhysicsForceAbstract.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Quelmar::Components {
 
@@ -11,6 +12,8 @@ class PhysicsRigidbody2DForce : public PhysicsForceAbstract<Engine::Rigidbody2D,
 public:
     Engine::ForceMode2D Mode = Engine::ForceMode2D::Force;
 
+    static constexpr Engine::StoredName<PhysicsRigidbody2DForce> STORED_NAME{
+        "Quelmar.Components.PhysicsRigidbody2DForce"};
     static void Describe(Engine::TypeBuilder<PhysicsRigidbody2DForce>& t);
 
 protected:

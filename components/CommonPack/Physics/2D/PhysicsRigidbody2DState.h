@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/QuelObjectAbstract.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 
 namespace Quelmar::Components {
@@ -15,6 +16,8 @@ public:
 
     void Constructor() override;
 
+    static constexpr Engine::StoredName<PhysicsRigidbody2DState> STORED_NAME{
+        "Quelmar.Components.PhysicsRigidbody2DState"};
     static void Describe(Engine::TypeBuilder<PhysicsRigidbody2DState>& t);
 };
 

@@ -2,6 +2,7 @@
 
 #include "components/CommonPack/Physics/Abstract/PhysicsEventsAbstract.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Quelmar::Components {
 
@@ -9,6 +10,8 @@ namespace Quelmar::Components {
 /// contacts ("Quelmar.Components.PhysicsTrigger2D").
 class PhysicsTrigger2D : public PhysicsEventsAbstract<Engine::Collider2D*> {
 public:
+    static constexpr Engine::StoredName<PhysicsTrigger2D> STORED_NAME{
+        "Quelmar.Components.PhysicsTrigger2D"};
     static void Describe(Engine::TypeBuilder<PhysicsTrigger2D>& t);
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/QuelObjectSetAbstract.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
 
 #include <vector>
@@ -16,10 +17,7 @@ namespace Quelmar::Components {
 template <class ComponentType, class ParamType>
 class PhysicSetAbstract : public QuelObjectSetAbstract<Engine::SceneObject, ParamType> {
 public:
-    static void Describe(Engine::TypeBuilder<PhysicSetAbstract>& t) {
-        t.template Base<QuelObjectSetAbstract<Engine::SceneObject, ParamType>>()
-            .template GenericArguments<ComponentType, ParamType>();
-    }
+    static void Describe(Engine::TypeBuilder<PhysicSetAbstract>& t);
 
 protected:
     PhysicSetAbstract() = default;

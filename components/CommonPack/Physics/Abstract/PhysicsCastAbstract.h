@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
 
@@ -20,14 +20,7 @@ public:
     float MaxDistance = 0.0f;
     bool CastAll = false;
 
-    static void Describe(Engine::TypeBuilder<PhysicsCastAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<ReturnDataType>();
-        t.Field("Result", &PhysicsCastAbstract::Result);
-        t.Field("RaycastHit", &PhysicsCastAbstract::RaycastHit);
-        t.Field("Layers", &PhysicsCastAbstract::Layers);
-        t.Field("MaxDistance", &PhysicsCastAbstract::MaxDistance);
-        t.Field("CastAll", &PhysicsCastAbstract::CastAll);
-    }
+    static void Describe(Engine::TypeBuilder<PhysicsCastAbstract>& t);
 
 protected:
     PhysicsCastAbstract() = default;

@@ -4,6 +4,7 @@
 #include "components/CommonPack/Physics/Abstract/PhysicsEventsDefinition.h"
 #include "components/CommonPack/Physics/QuelPhysics.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
 #include "runtime/LogicComponent/HookKind.h"
 #include "runtime/LogicComponent/IOutputPointParse.h"
@@ -76,19 +77,7 @@ public:
         _registeredOn = nullptr;
     }
 
-    static void Describe(Engine::TypeBuilder<PhysicsEventsAbstract>& t) {
-        t.template Base<QuelObjectAbstract<Engine::SceneObject>>()
-            .template GenericArguments<EventDataType>();
-        t.Field("Stop", &PhysicsEventsAbstract::Stop);
-        t.Field("Resume", &PhysicsEventsAbstract::Resume);
-        t.Field("Enter", &PhysicsEventsAbstract::Enter);
-        t.Field("Exit", &PhysicsEventsAbstract::Exit);
-        t.Field("Stay", &PhysicsEventsAbstract::Stay);
-        t.Field("Events", &PhysicsEventsAbstract::Events);
-        t.Field("SubscribeOnStart", &PhysicsEventsAbstract::SubscribeOnStart);
-        t.Method("OnStartHook", &PhysicsEventsAbstract::OnStartHook)
-            .Attribute(HOOK_KIND_STR, Engine::Value::From(HookKind::StartHook));
-    }
+    static void Describe(Engine::TypeBuilder<PhysicsEventsAbstract>& t);
 
 protected:
     PhysicsEventsAbstract() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/CommonPack/Physics/QuelPhysics.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IWrapperData.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
     /// ("Events", the wanted types' names joined with ", ").
     std::pair<std::string, std::string> GetInfo() const override;
 
+    static constexpr Engine::StoredName<PhysicsEventsDefinition> STORED_NAME{
+        "Quelmar.Components.PhysicsEventsDefinition"};
     static void Describe(Engine::TypeBuilder<PhysicsEventsDefinition>& t);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/QuelObjectAbstract.h"
 #include "components/CommonPack/Physics/Abstract/PhysicForceType.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/IInputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -55,19 +56,7 @@ public:
         return map;
     }
 
-    static void Describe(Engine::TypeBuilder<PhysicsForceAbstract>& t) {
-        t.template Base<QuelObjectAbstract<RigidbodyType>>()
-            .template GenericArguments<RigidbodyType, DataType>();
-        t.Field("SetForce", &PhysicsForceAbstract::SetForce);
-        t.Field("SetPosition", &PhysicsForceAbstract::SetPosition);
-        t.Field("AddForce", &PhysicsForceAbstract::AddForce);
-        t.Field("AddRelativeForce", &PhysicsForceAbstract::AddRelativeForce);
-        t.Field("AddForceAtPos", &PhysicsForceAbstract::AddForceAtPos);
-        t.Field("Complete", &PhysicsForceAbstract::Complete);
-        t.Field("PhysicForce", &PhysicsForceAbstract::PhysicForce);
-        t.Field("DefualtForce", &PhysicsForceAbstract::DefualtForce);
-        t.Field("DefaultPosition", &PhysicsForceAbstract::DefaultPosition);
-    }
+    static void Describe(Engine::TypeBuilder<PhysicsForceAbstract>& t);
 
 protected:
     PhysicsForceAbstract() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/PointArg.h"
@@ -17,10 +17,7 @@ public:
     /// Binds `Data` to `DataHandler` (through its virtual slot).
     void Constructor() override { Data.Handler = {this, &PhysicsParameterAbstract::DataHandler}; }
 
-    static void Describe(Engine::TypeBuilder<PhysicsParameterAbstract>& t) {
-        t.template Base<LogicComponent>().template GenericArguments<ParamType>();
-        t.Field("Data", &PhysicsParameterAbstract::Data);
-    }
+    static void Describe(Engine::TypeBuilder<PhysicsParameterAbstract>& t);
 
 protected:
     PhysicsParameterAbstract() = default;

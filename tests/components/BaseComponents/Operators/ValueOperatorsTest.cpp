@@ -5,10 +5,12 @@
 #include "components/BaseComponents/Operators/MathMinMaxAbstract.h"
 #include "components/BaseComponents/Operators/MathMultiplyOperationAbstract.h"
 #include "components/BaseComponents/Operators/MathSingleOperationAbstract.h"
+#include "components/BaseComponents/Operators/OperatorsDescribe.h"
 #include "components/BaseComponents/Operators/RandomRangeAbstract.h"
 #include "components/BaseComponents/Operators/SendAbstract.h"
 #include "components/BaseComponents/Operators/StringToAbstract.h"
 #include "components/BaseComponents/Variables/Base/BaseVariables.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "tests/components/BaseComponents/Operators/OperatorTestKit.h"
 #include "tests/components/ComponentFixture.h"
 

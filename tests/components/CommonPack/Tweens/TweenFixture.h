@@ -4,6 +4,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/VariableLink.h"
 #include "runtime/Utility/QuelObject.h"
 #include "tests/components/ComponentFixture.h"
@@ -55,13 +56,7 @@ struct ValueProbe : LogicComponent {
     void OnCol(Engine::Color c) { Note({c.r, c.g, c.b, c.a}); }
     static void Note(Engine::Vector4 v) { Samples().push_back({CurrentFrame(), v}); }
 
-    static void Describe(Engine::TypeBuilder<ValueProbe>& t) {
-        t.Base<LogicComponent>();
-        t.Field("V2", &ValueProbe::V2);
-        t.Field("V3", &ValueProbe::V3);
-        t.Field("Col", &ValueProbe::Col);
-        t.Field("Done", &ValueProbe::Done);
-    }
+    static void Describe(Engine::TypeBuilder<ValueProbe>& t);
 };
 
 // Fires a 3D vector when a test asks: find it by its instance name.
@@ -75,10 +70,7 @@ struct VectorPulse : LogicComponent {
     static VectorPulse& Find(const std::string& name) { return *All().at(name); }
     void Constructor() override { All()[GetName()] = this; }
 
-    static void Describe(Engine::TypeBuilder<VectorPulse>& t) {
-        t.Base<LogicComponent>();
-        t.Field("V3", &VectorPulse::V3);
-    }
+    static void Describe(Engine::TypeBuilder<VectorPulse>& t);
 };
 
 // Sets the variable bound to `Object` from a test; find it by its instance name.
@@ -91,25 +83,12 @@ struct ObjectHolder : LogicComponent {
     }
     void Constructor() override { All()[GetName()] = this; }
 
-    static void Describe(Engine::TypeBuilder<ObjectHolder>& t) {
-        t.Base<LogicComponent>();
-        t.Field("Object", &ObjectHolder::Object);
-    }
+    static void Describe(Engine::TypeBuilder<ObjectHolder>& t);
 };
 
 class TweenTest : public ComponentTest {
 protected:
-    TweenTest() {
-        Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
-        registry.Register<ValueProbe>("Test", "Test.ValueProbe");
-        registry.Register<ObjectHolder>("Test", "Test.ObjectHolder");
-        registry.Register<VectorPulse>("Test", "Test.VectorPulse");
-        AssemblyHelper::Reset(registry);
-        Samples().clear();
-        ObjectHolder::All().clear();
-        VectorPulse::All().clear();
-        CurrentFrame() = 0;
-    }
+    TweenTest();
 
     /// Joins the graph and runs one frame, so frame steps are a quarter second from then on.
     void JoinAndSettle() {

@@ -2,8 +2,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/log/Debug.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "runtime/Logic/Storage/LogicStorage.h"
+#include "runtime/LogicComponent/HookKind.h"
 #include "runtime/LogicComponent/IInputPointParse.h"
 #include "runtime/LogicComponent/IOutputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"
@@ -61,14 +63,7 @@ struct Emitter : LogicComponent {
         Number.Execute(Count);
     }
 
-    static void Describe(Engine::TypeBuilder<Emitter>& t) {
-        t.Base<LogicComponent>();
-        t.Field("Fire", &Emitter::Fire);
-        t.Field("Number", &Emitter::Number);
-        t.Field("Trigger", &Emitter::Trigger);
-        t.Field("Count", &Emitter::Count);
-        t.Field("Label", &Emitter::Label);
-    }
+    static void Describe(Engine::TypeBuilder<Emitter>& t);
 };
 
 // Notes each call of its inputs; `Silent` never gets a handler.
@@ -86,13 +81,7 @@ struct Receiver : LogicComponent {
         };
     }
 
-    static void Describe(Engine::TypeBuilder<Receiver>& t) {
-        t.Base<LogicComponent>();
-        t.Field("In", &Receiver::In);
-        t.Field("Value", &Receiver::Value);
-        t.Field("Any", &Receiver::Any);
-        t.Field("Silent", &Receiver::Silent);
-    }
+    static void Describe(Engine::TypeBuilder<Receiver>& t);
 };
 
 // A start hook without order, inherited by classes that give it one.
@@ -101,13 +90,7 @@ struct Hooked : LogicComponent {
     void Tick() { Note(*this, "Tick"); }
     void Paused(bool paused) { Note(*this, paused ? "Paused true" : "Paused false"); }
 
-    static void Describe(Engine::TypeBuilder<Hooked>& t) {
-        t.Base<LogicComponent>();
-        t.Method("Start", &Hooked::Start).Attribute(HOOK_KIND_STR, HookValue(HookKind::StartHook));
-        t.Method("Tick", &Hooked::Tick).Attribute(HOOK_KIND_STR, HookValue(HookKind::FrameHook));
-        t.Method("Paused", &Hooked::Paused)
-            .Attribute(HOOK_KIND_STR, HookValue(HookKind::PauseHook));
-    }
+    static void Describe(Engine::TypeBuilder<Hooked>& t);
 };
 
 // An override that adds only an execute order keeps the base method's hook kind.
@@ -115,11 +98,11 @@ template <int Order>
 struct Ordered : Hooked {
     void Start() override { Hooked::Start(); }
 
-    static void Describe(Engine::TypeBuilder<Ordered>& t) {
-        t.template Base<Hooked>();
-        t.Override("Start", &Ordered::Start).Attribute(ExecuteOrderAttribute::ATTRIBUTE_STR, Order);
-    }
+    static void Describe(Engine::TypeBuilder<Ordered>& t);
 };
+extern template struct Ordered<-2>;
+extern template struct Ordered<-1>;
+extern template struct Ordered<0>;
 using ModelLike = Ordered<-2>;
 using PresenterLike = Ordered<-1>;
 using ViewLike = Ordered<0>;
@@ -152,26 +135,20 @@ struct Pinned : LogicComponent, IOutputPointParse, IInputPointParse {
         return map;
     }
 
-    static void Describe(Engine::TypeBuilder<Pinned>& t) {
-        t.Base<LogicComponent>();
-        t.Field("Shown", &Pinned::Shown);
-        t.Field("Hidden", &Pinned::Hidden);
-        t.Field("Open", &Pinned::Open);
-        t.Field("Closed", &Pinned::Closed);
-    }
+    static void Describe(Engine::TypeBuilder<Pinned>& t);
 };
 
 struct Disposer : LogicComponent, IDisposable {
     void Dispose() override { Note(*this, "Dispose"); }
 
-    static void Describe(Engine::TypeBuilder<Disposer>& t) { t.Base<LogicComponent>(); }
+    static void Describe(Engine::TypeBuilder<Disposer>& t);
 };
 
 struct IntVariable : Variable<int> {
-    static void Describe(Engine::TypeBuilder<IntVariable>& t) { t.Base<Variable<int>>(); }
+    static void Describe(Engine::TypeBuilder<IntVariable>& t);
 };
 struct FloatVariable : Variable<float> {
-    static void Describe(Engine::TypeBuilder<FloatVariable>& t) { t.Base<Variable<float>>(); }
+    static void Describe(Engine::TypeBuilder<FloatVariable>& t);
 };
 
 // Watches one shared int through a variable link; `Plain` is a field but no link.
@@ -182,39 +159,27 @@ struct Watcher : LogicComponent {
     void Constructor() override { Shared.AddSetEventHandler({this, &Watcher::OnSet}); }
     void OnSet(int value) { Note(*this, "Set " + std::to_string(value)); }
 
-    static void Describe(Engine::TypeBuilder<Watcher>& t) {
-        t.Base<LogicComponent>();
-        t.Field("Shared", &Watcher::Shared);
-        t.Field("Plain", &Watcher::Plain);
-    }
+    static void Describe(Engine::TypeBuilder<Watcher>& t);
 };
 
 // Its construction hook fails.
 struct Broken : Emitter {
     void Constructor() override { throw std::runtime_error("no wheels"); }
 
-    static void Describe(Engine::TypeBuilder<Broken>& t) { t.Base<Emitter>(); }
+    static void Describe(Engine::TypeBuilder<Broken>& t);
 };
 
 // Overrides the start hook with a marker of its kind only: the order comes from its base.
 struct Reordered : ModelLike {
     void Start() override { Hooked::Start(); }
 
-    static void Describe(Engine::TypeBuilder<Reordered>& t) {
-        t.Base<ModelLike>();
-        t.Override("Start", &Reordered::Start)
-            .Attribute(HOOK_KIND_STR, HookValue(HookKind::StartHook));
-    }
+    static void Describe(Engine::TypeBuilder<Reordered>& t);
 };
 
 // A base whose frame hook is private, and a class that adds a public frame hook of its own: the
 // component receives both, the base's first.
 struct PrivatelyHooked : LogicComponent {
-    static void Describe(Engine::TypeBuilder<PrivatelyHooked>& t) {
-        t.Base<LogicComponent>();
-        t.Method("Polish", &PrivatelyHooked::Polish, Engine::MemberAccess::Private)
-            .Attribute(HOOK_KIND_STR, HookValue(HookKind::FrameHook));
-    }
+    static void Describe(Engine::TypeBuilder<PrivatelyHooked>& t);
 
 private:
     void Polish() { Note(*this, "Polish"); }
@@ -222,38 +187,16 @@ private:
 struct PubliclyHooked : PrivatelyHooked {
     void Tick() { Note(*this, "Tick"); }
 
-    static void Describe(Engine::TypeBuilder<PubliclyHooked>& t) {
-        t.Base<PrivatelyHooked>();
-        t.Method("Tick", &PubliclyHooked::Tick)
-            .Attribute(HOOK_KIND_STR, HookValue(HookKind::FrameHook));
-    }
+    static void Describe(Engine::TypeBuilder<PubliclyHooked>& t);
 };
 
 // An engine object class that is no logic component.
 struct Stranger : Engine::Object {
-    static void Describe(Engine::TypeBuilder<Stranger>&) {}
+    static void Describe(Engine::TypeBuilder<Stranger>& t);
 };
 
-inline void RegisterTestComponents(Engine::TypeRegistry& registry) {
-    registry.Register<Emitter>("Test", "Test.Emitter");
-    registry.Register<Receiver>("Test", "Test.Receiver");
-    registry.Register<Hooked>("Test", "Test.Hooked");
-    registry.Register<ModelLike>("Test", "Test.ModelLike");
-    registry.Register<PresenterLike>("Test", "Test.PresenterLike");
-    registry.Register<ViewLike>("Test", "Test.ViewLike");
-    registry.Register<Pinned>("Test", "Test.Pinned");
-    registry.Register<Disposer>("Test", "Test.Disposer");
-    registry.Register<Variable<int>>("Test", "Test.Variable`1[System.Int32]");
-    registry.Register<Variable<float>>("Test", "Test.Variable`1[System.Single]");
-    registry.Register<IntVariable>("Test", "Test.IntVariable");
-    registry.Register<FloatVariable>("Test", "Test.FloatVariable");
-    registry.Register<Watcher>("Test", "Test.Watcher");
-    registry.Register<Stranger>("Test", "Test.Stranger");
-    registry.Register<Broken>("Test", "Test.Broken");
-    registry.Register<Reordered>("Test", "Test.Reordered");
-    registry.Register<PrivatelyHooked>("Test", "Test.PrivatelyHooked");
-    registry.Register<PubliclyHooked>("Test", "Test.PubliclyHooked");
-}
+/// Registers the test component classes above in library "Test".
+void RegisterTestComponents(Engine::TypeRegistry& registry);
 
 // Writes stored graphs the way the editor does.
 class GraphMaker {
