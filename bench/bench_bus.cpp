@@ -1,7 +1,7 @@
 // The message bus against the plain calls it stands for.
 #include "engine/core/SceneObject.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/player/Player.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Events/BaseEvent.h"
 #include "runtime/Events/EventsTypes.h"

@@ -2,9 +2,9 @@
 // only parsing its components' parameters, firing an output point against a loop of plain
 // callbacks, and one frame of hook dispatch against a loop over the same bound callbacks.
 #include "engine/core/SceneObject.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "runtime/Logic/Controller/HookMethodMap.h"
 #include "runtime/Logic/Controller/LogicBuilder.h"
 #include "runtime/Logic/Controller/LogicController.h"

@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/describe/TypeBuilder.h"
 #include "engine/input/InputTypes.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
@@ -9,7 +10,6 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #include "runtime/RuntimeTypes.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Events/EventsTypes.h"
 #include "runtime/Events/LogicComponentWithEventSubscribers.h"

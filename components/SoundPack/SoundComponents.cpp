@@ -12,7 +12,7 @@
 #include "components/SoundPack/SoundSetGetVolume.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"

@@ -1,9 +1,9 @@
 #include "engine/input/InputTypes.h"
 
+#include "engine/describe/TypeBuilder.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/reflect/EngineLibrary.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #include "runtime/Events/EventsTypes.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Events/GlobalEvent.h"
 #include "runtime/Events/ParameterEvent.h"

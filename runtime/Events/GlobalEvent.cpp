@@ -1,7 +1,7 @@
 #include "runtime/Events/GlobalEvent.h"
 
+#include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/text/Format.h"

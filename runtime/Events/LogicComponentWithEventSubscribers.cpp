@@ -1,6 +1,6 @@
 #include "runtime/Events/LogicComponentWithEventSubscribers.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "runtime/Events/GlobalEvent.h"
 
 namespace Quelmar {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reflect/StoredName.h"
 #include "engine/object/Object.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Engine {
 class Behaviour;

@@ -1,6 +1,6 @@
 #include "runtime/LogicComponent/LogicComponentTypes.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/Variable.h"
 #include "runtime/Utility/LibraryNames.h"

@@ -1,7 +1,7 @@
 #include "runtime/Utility/QuelObject.h"
 
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/ReflectError.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/text/Format.h"
 #include "runtime/Logic/Controller/LogicController.h"
 #include "runtime/Utility/AssemblyHelper.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/StoredName.h"
 
 #include <string>
 #include <type_traits>

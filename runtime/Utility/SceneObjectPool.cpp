@@ -1,6 +1,6 @@
 #include "runtime/Utility/SceneObjectPool.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/scene/Instantiate.h"
 
 namespace Quelmar {

@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/Utility/HostedSingleton.h"
 
 #include <queue>

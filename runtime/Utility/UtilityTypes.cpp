@@ -1,6 +1,6 @@
 #include "runtime/Utility/UtilityTypes.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Utility/LibraryNames.h"
 #include "runtime/Utility/QuelObject.h"

@@ -1,6 +1,6 @@
 #include "tests/components/ComponentFixture.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace Quelmar::Components::Testing {
 

@@ -1,5 +1,7 @@
 #include "tests/support/NameResolver.h"
 
+#include <nlohmann/json.hpp>
+
 namespace TestSupport {
 
 Engine::Object* NameResolver::Resolve(const nlohmann::ordered_json& reference, std::string& error) {

@@ -296,7 +296,7 @@ def emit_register_enum(enum, cpp, name):
 def emit_source(table, groups):
     headers = sorted(dict.fromkeys(header_of(group.path) for group in groups))
     out = [generated_line([table])] + [include_of(header) for header in headers] + [
-           "", include_of("MessagesTypes.h"), '#include "engine/reflect/TypeBuilder.h"']
+           "", include_of("MessagesTypes.h"), '#include "engine/describe/TypeBuilder.h"']
     for group in groups:
         if not group.messages:
             continue

@@ -2,9 +2,9 @@
 
 #include "engine/async/RoutineWaits.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/text/Format.h"
 #include "engine/time/Clock.h"

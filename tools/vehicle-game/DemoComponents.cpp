@@ -2,10 +2,10 @@
 
 #include "components/LocalizationPack/Engine/LocalizationController.h"
 #include "components/LocalizationPack/Engine/LocalizationData.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/json/JsonApply.h"
 #include "engine/json/JsonParse.h"
 #include "engine/log/Debug.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/text/Format.h"
 #include "engine/time/Clock.h"

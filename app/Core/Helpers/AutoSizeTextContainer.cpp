@@ -1,6 +1,6 @@
 #include "app/Core/Helpers/AutoSizeTextContainer.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace Quelmar {
 

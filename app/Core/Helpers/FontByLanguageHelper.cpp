@@ -3,8 +3,8 @@
 #include "app/Core/GameApp.h"
 #include "app/Core/Records/GameCommonSettingStorage.h"
 #include "engine/core/SceneObject.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/MemberAccess.h"
-#include "engine/reflect/TypeBuilder.h"
 
 namespace Quelmar {
 

@@ -6,8 +6,8 @@
 #include "app/Core/Helpers/ScaleSetupByResolution.h"
 #include "app/Core/Helpers/SceneObjectData.h"
 #include "app/Core/Helpers/ScreenSpaceCameraHelper.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/MemberAccess.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Utility/LibraryNames.h"
 

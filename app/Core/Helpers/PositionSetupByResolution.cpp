@@ -2,8 +2,8 @@
 
 #include "app/Core/Helpers/ScreenRatioChoice.h"
 #include "engine/core/Transform.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/MemberAccess.h"
-#include "engine/reflect/TypeBuilder.h"
 
 namespace Quelmar {
 

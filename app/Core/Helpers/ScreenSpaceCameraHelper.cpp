@@ -2,7 +2,7 @@
 
 #include "app/Core/Messages/GUIMessages.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/Value.h"
 
 #include <array>

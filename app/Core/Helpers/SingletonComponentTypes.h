@@ -4,7 +4,7 @@
 // headers need no type builder: included by the .cpp that registers a singleton component.
 
 #include "app/Core/Helpers/SingletonComponent.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace Quelmar {
 

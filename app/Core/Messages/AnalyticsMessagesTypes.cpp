@@ -2,7 +2,7 @@
 // edit the table, not this file.
 #include "app/Core/Messages/AnalyticsMessages.h"
 #include "app/Core/Messages/MessagesTypes.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace GameApp::Messages::Analytics {
 

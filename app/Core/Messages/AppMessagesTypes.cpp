@@ -14,7 +14,7 @@
 #include "app/Core/Messages/PushMessages.h"
 #include "app/Core/Messages/SettingMessages.h"
 #include "app/Core/Messages/TopLevelMessages.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace GameApp::Messages {
 

@@ -15,7 +15,7 @@
 #include "app/Core/Messages/GamePlayMessages.h"
 #include "app/Core/Messages/MessagesTypes.h"
 #include "app/Core/Messages/MetaMessages.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace GameApp::Messages::GUI {
 

@@ -6,7 +6,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/ValueContainers.h"
 #include "engine/time/Stopwatch.h"

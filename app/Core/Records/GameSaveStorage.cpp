@@ -1,7 +1,7 @@
 #include "app/Core/Records/GameSaveStorage.h"
 
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/MemberAccess.h"
-#include "engine/reflect/TypeBuilder.h"
 
 #include <algorithm>
 

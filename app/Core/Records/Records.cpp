@@ -3,7 +3,7 @@
 #include "app/Core/Records/GameStatisticStorage.h"
 #include "app/Core/Records/GameplaySave.h"
 #include "app/Core/Records/UserPermissionStorage.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 // The descriptions of the small records: their fields in declaration order, which is the order
 // of their JSON keys.

@@ -10,7 +10,7 @@
 #include "app/Core/Records/GameStatisticStorage.h"
 #include "app/Core/Records/GameplaySave.h"
 #include "app/Core/Records/UserPermissionStorage.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Utility/LibraryNames.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/Core/Interfaces/IRemoteProvider.h"
 #include "app/Core/Settings/SettingHubLink.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace GameApp {
 

@@ -3,8 +3,8 @@
 #include "app/Core/Interfaces/IRemoteProvider.h"
 #include "app/Core/Messages/SettingMessages.h"
 #include "app/Core/Settings/SettingHubLink.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
 
 #include <algorithm>

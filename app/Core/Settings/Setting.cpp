@@ -1,7 +1,7 @@
 #include "app/Core/Settings/Setting.h"
 
+#include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/text/Format.h"
 #include "engine/text/NumberParse.h"
 

@@ -1,7 +1,7 @@
 #include "app/Core/Settings/SettingSet.h"
 
+#include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/text/Format.h"
 
 namespace GameApp {

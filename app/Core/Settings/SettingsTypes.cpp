@@ -4,7 +4,7 @@
 #include "app/Core/Settings/RemoteSettingsComponent.h"
 #include "app/Core/Settings/Setting.h"
 #include "app/Core/Settings/SettingSet.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Utility/LibraryNames.h"
 

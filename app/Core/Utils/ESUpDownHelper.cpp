@@ -1,6 +1,6 @@
 #include "app/Core/Utils/ESUpDownHelper.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 #include <utility>
 

@@ -4,8 +4,8 @@
 #include "app/Core/Utils/MinMax.h"
 #include "app/Core/Utils/StoredLink.h"
 #include "app/Core/Utils/TransformExtension.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/MemberAccess.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Utility/LibraryNames.h"
 

@@ -11,7 +11,7 @@
 #include "components/BaseComponents/Abstraction/SceneObjectComponentSetGetAbstract.h"
 #include "components/BaseComponents/Abstraction/SetGetAbstract.h"
 #include "components/BaseComponents/Abstraction/SetGetSoundAbstract.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace Quelmar::Components {
 

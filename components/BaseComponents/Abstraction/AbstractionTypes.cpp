@@ -2,7 +2,7 @@
 
 #include "components/BaseComponents/Abstraction/HideSetGetFlags.h"
 #include "components/BaseComponents/Abstraction/TimerAbstract.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Utility/LibraryNames.h"
 

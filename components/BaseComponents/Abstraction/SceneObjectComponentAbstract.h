@@ -2,8 +2,8 @@
 
 #include "components/BaseComponents/Abstraction/QuelObjectAbstract.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/ExecuteOrderAttribute.h"
 #include "runtime/LogicComponent/HookKind.h"
 

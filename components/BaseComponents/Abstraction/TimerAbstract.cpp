@@ -2,7 +2,7 @@
 
 #include "engine/async/RoutineScheduler.h"
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace Quelmar::Components {
 

@@ -7,7 +7,7 @@
 #include "components/BaseComponents/CommonDefinition/LogicMessageDefinition.h"
 #include "components/BaseComponents/CommonDefinition/SceneDefinition.h"
 #include "components/BaseComponents/CommonDefinition/SoundAnimationDefinition.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Utility/LibraryNames.h"
 

@@ -1,6 +1,6 @@
 #include "components/BaseComponents/CommonDefinition/ComponentNameDefinition.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Utility/AssemblyHelper.h"
 

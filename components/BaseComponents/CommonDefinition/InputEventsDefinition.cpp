@@ -1,6 +1,6 @@
 #include "components/BaseComponents/CommonDefinition/InputEventsDefinition.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace Quelmar::Components {
 

@@ -1,7 +1,7 @@
 #include "components/BaseComponents/Debug/DebugComponent.h"
 
+#include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
 #include "runtime/Utility/StringExt.h"

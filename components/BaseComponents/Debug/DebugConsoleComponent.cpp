@@ -1,7 +1,7 @@
 #include "components/BaseComponents/Debug/DebugConsoleComponent.h"
 
+#include "engine/describe/TypeBuilder.h"
 #include "engine/input/Input.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gui.h"

@@ -3,7 +3,7 @@
 #include "components/BaseComponents/Debug/DebugComponent.h"
 #include "components/BaseComponents/Debug/DebugConsoleComponent.h"
 #include "components/BaseComponents/Debug/LogicBreakPoint.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"

@@ -4,7 +4,7 @@
 #include "components/BaseComponents/Hooks/FrameHookComponent.h"
 #include "components/BaseComponents/Hooks/LateFrameHookComponent.h"
 #include "components/BaseComponents/Hooks/StartHookComponent.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"

@@ -9,7 +9,7 @@
 #include "components/BaseComponents/Logic/Utils/InstanceLogic.h"
 #include "components/BaseComponents/Logic/Utils/RunLogic.h"
 #include "components/BaseComponents/Logic/Utils/StopLogic.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Events/BaseEvent.h"
 #include "runtime/Utility/LibraryNames.h"

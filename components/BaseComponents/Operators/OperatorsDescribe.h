@@ -18,7 +18,7 @@
 #include "components/BaseComponents/Operators/SetGetVariableAbstract.h"
 #include "components/BaseComponents/Operators/StringToAbstract.h"
 #include "components/BaseComponents/Operators/SubscriberVariableAbstract.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace Quelmar::Components {
 

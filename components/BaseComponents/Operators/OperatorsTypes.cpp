@@ -9,7 +9,7 @@
 #include "components/BaseComponents/Operators/VectorMultiplyOperationAbstract.h"
 #include "components/BaseComponents/Operators/VectorSingleOperationAbstract.h"
 #include "components/BaseComponents/Operators/VectorType.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Utility/LibraryNames.h"
 

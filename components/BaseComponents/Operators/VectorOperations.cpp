@@ -1,6 +1,6 @@
 #include "components/BaseComponents/Operators/VectorMultiplyOperationAbstract.h"
 #include "components/BaseComponents/Operators/VectorSingleOperationAbstract.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace Quelmar::Components {
 

@@ -3,7 +3,7 @@
 #include "components/BaseComponents/Variables/Array/ArrayVariables.h"
 #include "components/BaseComponents/Variables/Base/BaseVariables.h"
 #include "components/BaseComponents/Variables/Dynamic/DynamicVariables.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"
@@ -167,8 +167,8 @@ void RegisterVariablesTypes(Engine::TypeRegistry& registry) {
             COMPONENTS_LIBRARY_STR, "Quelmar.Variable`1[Engine.Color[]]");
     }
     if (registry.Find<Variable<Engine::SharedArray<float>>>() == nullptr) {
-        registry.Register<Variable<Engine::SharedArray<float>>>(COMPONENTS_LIBRARY_STR,
-                                                        "Quelmar.Variable`1[System.Single[]]");
+        registry.Register<Variable<Engine::SharedArray<float>>>(
+            COMPONENTS_LIBRARY_STR, "Quelmar.Variable`1[System.Single[]]");
     }
     if (registry.Find<Variable<Engine::SharedArray<std::int32_t>>>() == nullptr) {
         registry.Register<Variable<Engine::SharedArray<std::int32_t>>>(

@@ -7,7 +7,7 @@
 #include "engine/async/RoutineScheduler.h"
 #include "engine/async/RoutineWaits.h"
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Clock.h"
 #include "runtime/LogicComponent/ComponentCatalogue.h"

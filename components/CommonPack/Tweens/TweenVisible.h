@@ -2,8 +2,8 @@
 
 #include "components/BaseComponents/Abstraction/TimerAbstract.h"
 #include "engine/math/AnimationCurve.h"
-#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/LogicComponent/VariableLink.h"
 #include "runtime/Utility/QuelObject.h"
 

@@ -6,7 +6,7 @@
 #include "components/CommonPack/Tweens/TweenFromToAbstract.h"
 #include "components/CommonPack/Tweens/TweenUpDownAbstract.h"
 #include "components/CommonPack/Tweens/TweenVectorFromToAbstract.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace Quelmar::Components {
 

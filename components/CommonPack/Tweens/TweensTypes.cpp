@@ -13,7 +13,7 @@
 #include "components/CommonPack/Tweens/TweenTranslateComponent.h"
 #include "components/CommonPack/Tweens/TweenVector.h"
 #include "components/CommonPack/Tweens/TweensDescribe.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Utility/LibraryNames.h"
 

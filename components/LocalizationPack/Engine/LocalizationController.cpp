@@ -1,8 +1,8 @@
 #include "components/LocalizationPack/Engine/LocalizationController.h"
 
 #include "components/LocalizationPack/Engine/LocalizedText.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/text/Format.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "components/LocalizationPack/Engine/LanguageData.h"
 #include "components/LocalizationPack/Engine/LocalizationTagParameter.h"
-#include "engine/reflect/StoredName.h"
 #include "engine/object/Object.h"
+#include "engine/reflect/StoredName.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "components/LocalizationPack/Engine/LocalizationTagDefinition.h"
 #include "components/LocalizationPack/Engine/LocalizedResourceDefinition.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/text/Format.h"
 
 namespace Quelmar {

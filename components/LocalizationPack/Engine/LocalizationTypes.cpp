@@ -9,7 +9,7 @@
 #include "components/LocalizationPack/Engine/LocalizationTagDefinition.h"
 #include "components/LocalizationPack/Engine/LocalizationTagParameter.h"
 #include "components/LocalizationPack/Engine/LocalizedResourceDefinition.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Utility/LibraryNames.h"
 

@@ -1,6 +1,6 @@
 #include "components/SoundPack/Engine/ChannelDefinition.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace Quelmar {
 

@@ -1,6 +1,6 @@
 #include "components/SoundPack/Engine/SnapshotByChannel.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace Quelmar {
 

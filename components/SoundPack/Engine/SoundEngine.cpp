@@ -4,9 +4,9 @@
 #include "engine/async/RoutineWaits.h"
 #include "engine/audio/AudioMixerSnapshot.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
 #include "engine/random/Random.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/time/Clock.h"
 #include "runtime/Utility/Randomizer.h"
 

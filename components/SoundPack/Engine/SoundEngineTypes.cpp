@@ -9,7 +9,7 @@
 #include "components/SoundPack/Engine/SoundEngine.h"
 #include "components/SoundPack/Engine/SoundGroupDefinition.h"
 #include "components/SoundPack/Engine/SoundGroupPlayMode.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Utility/LibraryNames.h"
 

@@ -1,8 +1,8 @@
 #include "runtime/Logic/Controller/LogicController.h"
 
+#include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
 #include "engine/random/Guid.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/text/Format.h"
 #include "engine/time/Stopwatch.h"
 #include "runtime/Logic/Controller/LogicBuilder.h"

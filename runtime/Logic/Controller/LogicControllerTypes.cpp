@@ -1,6 +1,6 @@
 #include "runtime/Logic/Controller/LogicControllerTypes.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "runtime/Logic/Controller/LogicController.h"
 #include "runtime/Utility/LibraryNames.h"
 

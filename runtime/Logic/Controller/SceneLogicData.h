@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/assets/DataAsset.h"
-#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/StoredName.h"
 
 #include <string>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "tests/components/CommonPack/SceneObjectFixture.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace Quelmar::Components::Testing {
 

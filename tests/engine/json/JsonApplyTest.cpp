@@ -1,9 +1,9 @@
 #include "engine/json/JsonApply.h"
 
+#include "engine/describe/TypeBuilder.h"
 #include "engine/json/JsonParse.h"
 #include "engine/json/JsonWrite.h"
 #include "engine/object/Object.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/ValueContainers.h"
 
 #include <cstdint>

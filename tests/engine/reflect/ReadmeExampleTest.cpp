@@ -1,9 +1,9 @@
 // The example of engine/reflect/README.md, word for word between the markers, compiled and run:
 // the README shows only code that builds and registers what it says.
+#include "engine/describe/TypeBuilder.h"
 #include "engine/json/JsonApply.h"
 #include "engine/json/JsonSerialized.h"
 #include "engine/object/Object.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "engine/reflect/TypeRegistry.h"
 
-#include "engine/reflect/StoredName.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/object/Object.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/reflect/StoredName.h"
 
 #include <memory>
 #include <string>

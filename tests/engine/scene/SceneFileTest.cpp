@@ -4,9 +4,9 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/SceneObject.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "tests/support/TempFolder.h"
 

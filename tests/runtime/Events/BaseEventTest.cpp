@@ -1,8 +1,8 @@
 #include "runtime/Events/BaseEvent.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/player/Player.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/text/Format.h"
 #include "runtime/Events/EventsTypes.h"

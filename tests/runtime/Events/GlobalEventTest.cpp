@@ -1,9 +1,9 @@
 #include "runtime/Events/GlobalEvent.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Events/BaseEvent.h"
 #include "runtime/Events/EventsTypes.h"

@@ -1,5 +1,5 @@
+#include "engine/describe/TypeBuilder.h"
 #include "engine/object/Object.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "runtime/LogicComponent/IInputPointParse.h"
 #include "runtime/LogicComponent/IOutputPointParse.h"
 #include "runtime/LogicComponent/InputPoint.h"

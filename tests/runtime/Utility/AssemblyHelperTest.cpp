@@ -1,6 +1,6 @@
 #include "runtime/Utility/AssemblyHelper.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 #include <string>
 

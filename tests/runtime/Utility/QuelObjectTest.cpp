@@ -1,9 +1,9 @@
 #include "runtime/Utility/QuelObject.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/json/JsonApply.h"
 #include "engine/player/Player.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "runtime/Logic/Controller/LogicController.h"
 #include "runtime/RuntimeTypes.h"
 #include "runtime/Utility/AssemblyHelper.h"

@@ -1,7 +1,7 @@
 #include "components/BaseComponents/Logic/Messages/LogicMessage.h"
 #include "components/BaseComponents/Logic/Messages/ReceiveMessageComponent.h"
 #include "components/BaseComponents/Logic/Messages/SendMessageComponent.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "runtime/Events/HandlerEvent.h"
 #include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"

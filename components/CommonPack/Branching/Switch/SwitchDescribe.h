@@ -4,7 +4,7 @@
 // instantiation includes this (with TypeBuilder.h); the class headers stay free of the builder.
 
 #include "components/CommonPack/Branching/Switch/SwitchAbstract.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace Quelmar::Components {
 

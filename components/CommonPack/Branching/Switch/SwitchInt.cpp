@@ -1,7 +1,7 @@
 #include "components/CommonPack/Branching/Switch/SwitchInt.h"
 
 #include "components/CommonPack/Branching/Switch/SwitchDescribe.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"

@@ -4,8 +4,8 @@
 #include "components/BaseComponents/CommonDefinition/SoundAnimationDefinition.h"
 #include "components/CommonPack/EngineSubsystem/Animator/AnimationEventHelper.h"
 #include "engine/animation/Animator.h"
-#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/StoredName.h"
 #include "runtime/Utility/IDisposable.h"
 
 #include <string>

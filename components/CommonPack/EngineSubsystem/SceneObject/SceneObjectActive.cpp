@@ -1,7 +1,7 @@
 #include "components/CommonPack/EngineSubsystem/SceneObject/SceneObjectActive.h"
 
 #include "components/BaseComponents/Abstraction/AbstractionDescribe.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/LogicComponent/ComponentCatalogue.h"
 #include "runtime/LogicComponent/EditorAttributes.h"

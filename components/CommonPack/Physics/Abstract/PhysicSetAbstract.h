@@ -2,8 +2,8 @@
 
 #include "components/BaseComponents/Abstraction/QuelObjectSetAbstract.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/StoredName.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/StoredName.h"
 
 #include <vector>
 

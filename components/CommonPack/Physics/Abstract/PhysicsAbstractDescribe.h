@@ -8,7 +8,7 @@
 #include "components/CommonPack/Physics/Abstract/PhysicsEventsAbstract.h"
 #include "components/CommonPack/Physics/Abstract/PhysicsForceAbstract.h"
 #include "components/CommonPack/Physics/Abstract/PhysicsParameterAbstract.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 
 namespace Quelmar::Components {
 

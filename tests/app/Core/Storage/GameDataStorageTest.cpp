@@ -4,7 +4,7 @@
 #include "app/Core/Records/GameStatisticStorage.h"
 #include "app/Core/Utils/Security.h"
 #include "engine/crypto/Base64.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "tests/app/Core/HubFixture.h"
 
 #include <stdexcept>

@@ -8,12 +8,12 @@
 #include "app/Core/Utils/UtilsTypes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/json/JsonApply.h"
 #include "engine/json/JsonParse.h"
 #include "engine/json/JsonWrite.h"
 #include "engine/player/Player.h"
 #include "engine/random/Random.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 
 #include <map>

@@ -10,7 +10,7 @@
 #include "components/BaseComponents/Operators/SendAbstract.h"
 #include "components/BaseComponents/Operators/StringToAbstract.h"
 #include "components/BaseComponents/Variables/Base/BaseVariables.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "tests/components/BaseComponents/Operators/OperatorTestKit.h"
 #include "tests/components/ComponentFixture.h"
 

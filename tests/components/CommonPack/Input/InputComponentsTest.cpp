@@ -1,6 +1,6 @@
 #include "components/CommonPack/Input/EventSystem/EventTriggerComponent.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/input/Input.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"

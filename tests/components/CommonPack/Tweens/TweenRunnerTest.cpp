@@ -1,4 +1,4 @@
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "tests/components/CommonPack/Tweens/TweenFixture.h"
 
 #include <stdexcept>

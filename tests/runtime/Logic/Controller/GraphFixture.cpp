@@ -1,6 +1,6 @@
 #include "tests/runtime/Logic/Controller/GraphFixture.h"
 
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/describe/TypeBuilder.h"
 #include "runtime/LogicComponent/ExecuteOrderAttribute.h"
 
 namespace Quelmar::Testing {
@@ -78,7 +78,8 @@ void PrivatelyHooked::Describe(Engine::TypeBuilder<PrivatelyHooked>& t) {
 
 void PubliclyHooked::Describe(Engine::TypeBuilder<PubliclyHooked>& t) {
     t.Base<PrivatelyHooked>();
-    t.Method("Tick", &PubliclyHooked::Tick).Attribute(HOOK_KIND_STR, HookValue(HookKind::FrameHook));
+    t.Method("Tick", &PubliclyHooked::Tick)
+        .Attribute(HOOK_KIND_STR, HookValue(HookKind::FrameHook));
 }
 
 void Stranger::Describe(Engine::TypeBuilder<Stranger>&) {}

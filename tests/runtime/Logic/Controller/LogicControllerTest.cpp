@@ -2,10 +2,10 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/core/SceneObject.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/json/JsonApply.h"
 #include "engine/player/Player.h"
 #include "engine/random/Guid.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "runtime/Logic/Storage/Serialization.h"
 #include "tests/engine/nrbf/FixtureBytes.h"
 #include "tests/runtime/Logic/Controller/GraphFixture.h"
