@@ -17,11 +17,7 @@ AnimationSystem::~AnimationSystem() {
 }
 
 AnimationSystem& AnimationSystem::Current() {
-    AnimationSystem* current = ContextSlots::installed.animation;
-    if (current == nullptr) [[unlikely]] {
-        ThrowNoCurrentFacility("AnimationSystem");
-    }
-    return *current;
+    return RequireCurrent(ContextSlots::installed.animation, "AnimationSystem");
 }
 
 void AnimationSystem::SetCurrent(AnimationSystem* system) {

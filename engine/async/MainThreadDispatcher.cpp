@@ -8,12 +8,8 @@
 namespace Engine {
 
 MainThreadDispatcher& MainThreadDispatcher::Current() {
-    MainThreadDispatcher* current =
-        ContextSlots::installedDispatcher.load(std::memory_order_acquire);
-    if (current == nullptr) [[unlikely]] {
-        ThrowNoCurrentFacility("MainThreadDispatcher");
-    }
-    return *current;
+    return RequireCurrent(ContextSlots::installedDispatcher.load(std::memory_order_acquire),
+                          "MainThreadDispatcher");
 }
 
 void MainThreadDispatcher::SetCurrent(MainThreadDispatcher* dispatcher) {

@@ -10,11 +10,7 @@
 namespace Engine {
 
 RoutineScheduler& RoutineScheduler::Current() {
-    RoutineScheduler* current = ContextSlots::installed.routines;
-    if (current == nullptr) [[unlikely]] {
-        ThrowNoCurrentFacility("RoutineScheduler");
-    }
-    return *current;
+    return RequireCurrent(ContextSlots::installed.routines, "RoutineScheduler");
 }
 
 void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) {

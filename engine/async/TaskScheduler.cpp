@@ -9,11 +9,7 @@
 namespace Engine {
 
 TaskScheduler& TaskScheduler::Current() {
-    TaskScheduler* current = ContextSlots::installed.tasks;
-    if (current == nullptr) [[unlikely]] {
-        ThrowNoCurrentFacility("TaskScheduler");
-    }
-    return *current;
+    return RequireCurrent(ContextSlots::installed.tasks, "TaskScheduler");
 }
 
 void TaskScheduler::SetCurrent(TaskScheduler* scheduler) {

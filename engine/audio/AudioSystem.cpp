@@ -22,11 +22,7 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem& AudioSystem::Current() {
-    AudioSystem* current = ContextSlots::installed.audio;
-    if (current == nullptr) [[unlikely]] {
-        ThrowNoCurrentFacility("AudioSystem");
-    }
-    return *current;
+    return RequireCurrent(ContextSlots::installed.audio, "AudioSystem");
 }
 
 void AudioSystem::SetCurrent(AudioSystem* system) {

@@ -50,11 +50,7 @@ std::optional<std::string> BundleNameFromUrl(std::string_view url) {
 }
 
 BundleCache& BundleCache::Current() {
-    BundleCache* current = ContextSlots::installed.bundles;
-    if (current == nullptr) [[unlikely]] {
-        ThrowNoCurrentFacility("BundleCache");
-    }
-    return *current;
+    return RequireCurrent(ContextSlots::installed.bundles, "BundleCache");
 }
 
 void BundleCache::SetCurrent(BundleCache* cache) {

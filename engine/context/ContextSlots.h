@@ -73,4 +73,14 @@ public:
 /// a test.
 [[noreturn]] void ThrowNoCurrentFacility(const char* facility);
 
+/// What a throwing `Current()` gives: `*current`, or `NoCurrentFacility` naming `facility` when
+/// its slot is empty.
+template <class T>
+T& RequireCurrent(T* current, const char* facility) {
+    if (current == nullptr) [[unlikely]] {
+        ThrowNoCurrentFacility(facility);
+    }
+    return *current;
+}
+
 } // namespace Engine

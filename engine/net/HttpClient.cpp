@@ -24,11 +24,7 @@ void GlobalInit() {
 } // namespace
 
 HttpClient& HttpClient::Current() {
-    HttpClient* current = ContextSlots::installed.http;
-    if (current == nullptr) [[unlikely]] {
-        ThrowNoCurrentFacility("HttpClient");
-    }
-    return *current;
+    return RequireCurrent(ContextSlots::installed.http, "HttpClient");
 }
 
 void HttpClient::SetCurrent(HttpClient* client) {

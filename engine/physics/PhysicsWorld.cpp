@@ -58,11 +58,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
-    PhysicsWorld* current = ContextSlots::installed.physics;
-    if (current == nullptr) [[unlikely]] {
-        ThrowNoCurrentFacility("PhysicsWorld");
-    }
-    return *current;
+    return RequireCurrent(ContextSlots::installed.physics, "PhysicsWorld");
 }
 
 void PhysicsWorld::SetCurrent(PhysicsWorld* world) {

@@ -232,11 +232,7 @@ PhysicsWorld2D::~PhysicsWorld2D() {
 }
 
 PhysicsWorld2D& PhysicsWorld2D::Current() {
-    PhysicsWorld2D* current = ContextSlots::installed.physics2D;
-    if (current == nullptr) [[unlikely]] {
-        ThrowNoCurrentFacility("PhysicsWorld2D");
-    }
-    return *current;
+    return RequireCurrent(ContextSlots::installed.physics2D, "PhysicsWorld2D");
 }
 
 void PhysicsWorld2D::SetCurrent(PhysicsWorld2D* world) {

@@ -41,11 +41,7 @@ void Launch(const std::string& url) {
 } // namespace
 
 NativePlatform& NativePlatform::Current() {
-    NativePlatform* current = ContextSlots::installed.native;
-    if (current == nullptr) [[unlikely]] {
-        ThrowNoCurrentFacility("NativePlatform");
-    }
-    return *current;
+    return RequireCurrent(ContextSlots::installed.native, "NativePlatform");
 }
 
 void NativePlatform::SetCurrent(NativePlatform* platform) {

@@ -44,11 +44,7 @@ const char* DecisionName(RatingPromptDecision decision) {
 } // namespace
 
 RatingPrompt& RatingPrompt::Current() {
-    RatingPrompt* current = ContextSlots::installed.ratingPrompt;
-    if (current == nullptr) [[unlikely]] {
-        ThrowNoCurrentFacility("RatingPrompt");
-    }
-    return *current;
+    return RequireCurrent(ContextSlots::installed.ratingPrompt, "RatingPrompt");
 }
 
 void RatingPrompt::SetCurrent(RatingPrompt* prompt) {

@@ -5,11 +5,7 @@
 namespace Engine {
 
 Clock& Clock::Current() {
-    Clock* clock = ContextSlots::installed.clock;
-    if (clock == nullptr) [[unlikely]] {
-        ThrowNoCurrentFacility("Clock");
-    }
-    return *clock;
+    return RequireCurrent(ContextSlots::installed.clock, "Clock");
 }
 
 void Clock::SetCurrent(Clock* clock) {
