@@ -19,7 +19,9 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Builds only the game and the content it reads, not the tests and benchmarks.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target vehicle-game content
 	@$(BUILD)/bin/vehicle-game --seconds $(SECONDS)
 
 test: build
