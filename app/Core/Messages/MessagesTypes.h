@@ -40,8 +40,7 @@ void RegisterEnum(Engine::TypeRegistry& registry, std::string_view fullName, D d
 /// Registers the message `T` under its `STORED_NAME`, its `BaseEvent<T>` first.
 template <class T>
 const Engine::TypeInfo& RegisterMessage(Engine::TypeRegistry& registry) {
-    Quelmar::GlobalEvent::BaseEvent<T>::Register(registry, T::STORED_NAME.Text);
-    return registry.Register<T>(Quelmar::GAME_LIBRARY_STR);
+    return Quelmar::RegisterMessage<T>(registry, Quelmar::GAME_LIBRARY_STR);
 }
 
 /// Registers the window message `T`: its `BaseEvent<T>`, its `WindowEvent<T>`, then `T`.
