@@ -20,6 +20,7 @@ class PhysicsWorld2D;
 class Player;
 class RatingPrompt;
 class RoutineScheduler;
+struct Screen;
 class TaskScheduler;
 class World;
 
@@ -37,6 +38,7 @@ class World;
 /// - input, GUI, player, world, destroy queue: `Current()` answers null, a state callers test
 ///   for (code that also runs without a player: no world means destroys are immediate and
 ///   behaviours get no frame hooks).
+/// - screen: the canvases read it; with none they keep a size of their own (`Canvas::ScreenSize`).
 ///
 /// Main thread only, except the dispatcher's slot, which any thread may read while posting.
 struct ContextSlots {
@@ -53,6 +55,7 @@ struct ContextSlots {
     RatingPrompt* ratingPrompt = nullptr;
     Input* input = nullptr;
     GuiContext* gui = nullptr;
+    Screen* screen = nullptr;
     Player* player = nullptr;
     World* world = nullptr;
     DestroyQueue* destroys = nullptr;

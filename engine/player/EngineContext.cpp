@@ -30,6 +30,7 @@ EngineContext::EngineContext()
     slots.ratingPrompt = &_ratingPrompt;
     slots.input = &_input;
     slots.gui = &_gui;
+    slots.screen = &_screen;
     // The player and world of an outer context are not this one's.
     slots.player = nullptr;
     slots.world = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/services/RatingPrompt.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/Screen.h"
 
 namespace Engine {
 
@@ -50,6 +51,9 @@ public:
     BundleCache& Bundles() { return _bundles; }
     NativePlatform& Native() { return _native; }
     RatingPrompt& GetRatingPrompt() { return _ratingPrompt; }
+    /// The screen the root canvases cover.
+    Screen& GetScreen() { return _screen; }
+    const Screen& GetScreen() const { return _screen; }
 
 private:
     // Declared in the order they may use one another while going: later ones go first.
@@ -68,6 +72,7 @@ private:
     BundleCache _bundles;
     NativePlatform _native;
     RatingPrompt _ratingPrompt;
+    Screen _screen;
 
     ContextSlots _found;
     MainThreadDispatcher* _foundDispatcher = nullptr;

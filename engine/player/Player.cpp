@@ -1,7 +1,6 @@
 #include "engine/player/Player.h"
 
 #include "engine/log/Debug.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
@@ -14,11 +13,9 @@ constexpr int kMaxFixedStepsPerFrame = 20;
 } // namespace
 
 Player::Player(PlayerOptions options)
-    : _options(options)
-    , _screen{options.screenWidth, options.screenHeight} {
+    : _options(options) {
     ContextSlots::installed.player = this;
-    _previousScreen = Canvas::GetScreen();
-    Canvas::SetScreen(&_screen);
+    _context.GetScreen() = Screen{options.screenWidth, options.screenHeight};
     _context.GetClock().SetFixedDeltaTime(_options.fixedDeltaTime);
     _startTime = std::chrono::steady_clock::now();
     _lastFrame = _startTime;
@@ -27,9 +24,6 @@ Player::Player(PlayerOptions options)
 // The context puts back what was current before this player when it goes, after the world.
 Player::~Player() {
     _world.Scenes().UnloadAll();
-    if (Canvas::GetScreen() == &_screen) {
-        Canvas::SetScreen(_previousScreen);
-    }
 }
 
 Player* Player::Current() {

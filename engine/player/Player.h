@@ -2,7 +2,6 @@
 
 #include "engine/core/World.h"
 #include "engine/player/EngineContext.h"
-#include "engine/ui/Screen.h"
 
 #include <chrono>
 #include <functional>
@@ -58,9 +57,9 @@ public:
     const PlayerOptions& Options() const { return _options; }
 
     /// The screen's size in pixels; the canvases cover it.
-    int ScreenWidth() const { return _screen.width; }
-    int ScreenHeight() const { return _screen.height; }
-    void SetScreenSize(int width, int height) { _screen = Screen{width, height}; }
+    int ScreenWidth() const { return _context.GetScreen().width; }
+    int ScreenHeight() const { return _context.GetScreen().height; }
+    void SetScreenSize(int width, int height) { _context.GetScreen() = Screen{width, height}; }
 
     /// Something that feeds input at the start of each frame (a script, a test, a window).
     void SetInputSource(std::function<void()> source) { _input = std::move(source); }
@@ -87,9 +86,6 @@ private:
     void RunFrame(float unscaledSeconds);
 
     PlayerOptions _options;
-    // Registered with the canvases while this player is current.
-    Screen _screen;
-    Screen* _previousScreen = nullptr;
     // Declared before the world: the world's teardown runs hooks that may stop routines.
     EngineContext _context;
     World _world;

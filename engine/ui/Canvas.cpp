@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/context/ContextSlots.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -10,20 +11,20 @@
 namespace Engine {
 
 Vector2 Canvas::ScreenSize() {
-    if (_screen != nullptr) {
-        return {static_cast<float>(_screen->width), static_cast<float>(_screen->height)};
+    if (const Screen* screen = ContextSlots::installed.screen) {
+        return {static_cast<float>(screen->width), static_cast<float>(screen->height)};
     }
     return _screenSize;
 }
 
 void Canvas::SetScreenSize(Vector2 pixels) {
-    if (_screen != nullptr) {
+    if (Screen* screen = ContextSlots::installed.screen) {
         // Clamped so that no float, however wild, converts out of range.
         auto pixelsOf = [](float v) {
             return std::isfinite(v) ? static_cast<int>(std::clamp(v, 0.0f, 65536.0f)) : 0;
         };
-        _screen->width = pixelsOf(pixels.x);
-        _screen->height = pixelsOf(pixels.y);
+        screen->width = pixelsOf(pixels.x);
+        screen->height = pixelsOf(pixels.y);
         return;
     }
     _screenSize = pixels;

@@ -17,16 +17,11 @@ class Canvas : public Behaviour {
 public:
     int sortingOrder = 0;
 
-    /// The screen size in pixels that every root canvas covers: the registered screen's (the
-    /// current player's), or 1920 x 1080 until set when none is registered. Setting it sets the
-    /// registered screen (the window or a test sets it).
+    /// The screen size in pixels that every root canvas covers: the current engine context's
+    /// screen (the player's), or 1920 x 1080 until set outside any context. Setting it sets the
+    /// context's screen (the window or a test sets it).
     static Vector2 ScreenSize();
     static void SetScreenSize(Vector2 pixels);
-
-    /// The screen the canvases cover from now on, or null for none; its owner registers it and
-    /// takes it back before it goes.
-    static void SetScreen(Screen* screen) { _screen = screen; }
-    static Screen* GetScreen() { return _screen; }
 
     /// The enabled canvases, in the order they were enabled.
     static const std::vector<Canvas*>& ActiveCanvases() { return _active; }
@@ -46,7 +41,6 @@ public:
     void OnDisable() override;
 
 private:
-    static inline Screen* _screen = nullptr;
     static inline Vector2 _screenSize{1920.0f, 1080.0f};
     static inline std::vector<Canvas*> _active;
     float _scaleFactor = 1.0f;
