@@ -3,11 +3,16 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/bundle/ContentBundle.h"
 #include "engine/crypto/Md5.h"
+#include "engine/json/JsonError.h"
+#include "engine/json/JsonParse.h"
+#include "engine/json/JsonView.h"
 
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
+#include <span>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -74,18 +79,65 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+std::filesystem::path Partial(const std::filesystem::path& file) {
     std::filesystem::path partial = file;
     partial += ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            throw std::runtime_error("cannot write " + partial.string());
-        }
+    return partial;
+}
+
+void WritePartial(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+    std::ofstream out(Partial(file), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+        throw std::runtime_error("cannot write " + Partial(file).string());
     }
-    std::filesystem::rename(partial, file);
+}
+
+// Writes each file beside itself as "<file>.partial", then renames them over the files. On any
+// failure every ".partial" is removed again before the error goes on.
+void WriteFiles(
+    const std::vector<std::pair<std::filesystem::path, std::span<const std::uint8_t>>>& files) {
+    try {
+        for (const auto& [file, bytes] : files) {
+            WritePartial(file, bytes);
+        }
+        for (const auto& [file, bytes] : files) {
+            std::filesystem::rename(Partial(file), file);
+        }
+    } catch (...) {
+        for (const auto& [file, bytes] : files) {
+            std::error_code ignored;
+            std::filesystem::remove(Partial(file), ignored);
+        }
+        throw;
+    }
+}
+
+// Whether `a` and `b` name one file, through links and other spellings of the path.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error)) {
+        return true;
+    }
+    std::error_code other;
+    std::filesystem::path canonicalA = std::filesystem::weakly_canonical(a, error);
+    std::filesystem::path canonicalB = std::filesystem::weakly_canonical(b, other);
+    return !error && !other && canonicalA == canonicalB;
+}
+
+// The problems of a JSON file, one line each, its name in front.
+std::string ProblemLines(const std::filesystem::path& file,
+                         const std::vector<JsonProblem>& problems) {
+    std::string text;
+    for (const JsonProblem& problem : problems) {
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += file.string() + ": " + (problem.Path.empty() ? "(root)" : problem.Path) + ": " +
+                problem.Message;
+    }
+    return text;
 }
 
 } // namespace
@@ -139,31 +191,71 @@ BundleManifest BundleManifest::Parse(std::string_view text) {
 }
 
 PackedBundle PackBundle(const std::filesystem::path& folder, const std::filesystem::path& out) {
-    std::vector<std::uint8_t> manifestBytes = ReadFile(folder / BUNDLE_ASSET_MANIFEST);
-    nlohmann::json assets =
-        nlohmann::json::parse(manifestBytes.begin(), manifestBytes.end(), nullptr, false);
-    if (assets.is_discarded() || !assets.is_object() || !assets.contains("assets") ||
-        !assets["assets"].is_array()) {
-        throw std::runtime_error((folder / BUNDLE_ASSET_MANIFEST).string() +
-                                 " is not an object with an \"assets\" list");
+    const std::filesystem::path manifestPath = folder / BUNDLE_ASSET_MANIFEST;
+    std::vector<std::uint8_t> manifestBytes = ReadFile(manifestPath);
+    nlohmann::ordered_json assets;
+    try {
+        assets = JsonParse(std::string_view(reinterpret_cast<const char*>(manifestBytes.data()),
+                                            manifestBytes.size()));
+    } catch (const JsonError& error) {
+        throw std::runtime_error(manifestPath.string() + ": " + error.what());
     }
+    std::vector<JsonProblem> problems;
+    JsonView root(assets, problems);
     std::vector<std::string> names;
     std::set<std::string> files;
-    for (const auto& item : assets["assets"]) {
-        if (!item.is_object() || !item.contains("name") || !item["name"].is_string() ||
-            !item.contains("file") || !item["file"].is_string()) {
-            throw std::runtime_error("an entry of " + (folder / BUNDLE_ASSET_MANIFEST).string() +
-                                     " needs the texts \"name\" and \"file\"");
+    std::set<std::string, std::less<>> seen;
+    if (root.ExpectObject()) {
+        if (std::optional<JsonView> list = root.RequireArray("assets")) {
+            list->ForEach([&](const JsonView& item) {
+                if (!item.ExpectObject()) {
+                    return;
+                }
+                std::optional<std::string> name = item.RequireText("name");
+                std::optional<std::string> type = item.RequireText("type");
+                std::optional<std::string> file = item.RequireText("file");
+                if (!name || !type || !file) {
+                    return;
+                }
+                // The type is not checked here: loaders register their types with the asset
+                // database, so the set is open; an empty one names no loader at all.
+                if (type->empty()) {
+                    item.Problem("type", "an empty text names no asset type");
+                } else if (!seen.insert(*name).second) {
+                    item.Problem("name", "'" + *name + "' is listed twice");
+                } else if (!IsContainedRelativePath(*file)) {
+                    item.Problem("file", "'" + *file + "' is not inside " + folder.string());
+                } else if (!std::filesystem::is_regular_file(folder / *file)) {
+                    item.Problem("file", "'" + *file + "' is missing from " + folder.string());
+                } else {
+                    names.push_back(*name);
+                    files.insert(std::filesystem::path(*file).lexically_normal().generic_string());
+                }
+            });
         }
-        std::string file = item["file"];
-        if (!IsContainedRelativePath(file)) {
-            throw std::runtime_error("file '" + file + "' is not inside " + folder.string());
+    }
+    if (!problems.empty()) {
+        throw std::runtime_error(ProblemLines(manifestPath, problems));
+    }
+
+    PackedBundle packed;
+    packed.bundleFile = out;
+    packed.manifestFile = out;
+    packed.manifestFile += ".manifest";
+    // Writing over a file the pack reads would destroy the content it packs.
+    std::vector<std::filesystem::path> inputs{manifestPath};
+    for (const std::string& file : files) {
+        inputs.push_back(folder / file);
+    }
+    for (const std::filesystem::path& output :
+         {packed.bundleFile, packed.manifestFile, Partial(packed.bundleFile),
+          Partial(packed.manifestFile)}) {
+        for (const std::filesystem::path& input : inputs) {
+            if (SameFile(output, input)) {
+                throw std::runtime_error(output.string() + " is " + input.string() +
+                                         ", an input of the pack; give another output");
+            }
         }
-        if (!std::filesystem::is_regular_file(folder / file)) {
-            throw std::runtime_error("file '" + file + "' is missing from " + folder.string());
-        }
-        names.push_back(item["name"]);
-        files.insert(std::filesystem::path(file).lexically_normal().generic_string());
     }
 
     // The archive is built in memory, so a failure leaves nothing half-written at `out`.
@@ -222,13 +314,6 @@ PackedBundle PackBundle(const std::filesystem::path& folder, const std::filesyst
         throw;
     }
     zip_source_free(buffer);
-    // Opening it checks what the folder's manifest says (types, names) as a reader will.
-    ContentBundle::OpenBytes(out.stem().string(), bundleBytes);
-
-    PackedBundle packed;
-    packed.bundleFile = out;
-    packed.manifestFile = out;
-    packed.manifestFile += ".manifest";
     packed.manifest.bundle = out.stem().string();
     packed.manifest.size = bundleBytes.size();
     packed.manifest.hash = Hash128::FromBytes(Md5(bundleBytes));
@@ -237,9 +322,9 @@ PackedBundle PackBundle(const std::filesystem::path& folder, const std::filesyst
     if (out.has_parent_path()) {
         std::filesystem::create_directories(out.parent_path());
     }
-    WriteFile(out, bundleBytes);
-    WriteFile(packed.manifestFile,
-              std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    WriteFiles({{packed.bundleFile, bundleBytes},
+                {packed.manifestFile,
+                 std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())}});
     return packed;
 }
 

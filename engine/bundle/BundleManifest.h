@@ -43,9 +43,13 @@ struct PackedBundle {
 
 /// Packs the content folder `folder` (its "assets.json" in the asset database's format and the
 /// files it lists) into the bundle `out` and its manifest `out` + ".manifest". The hash is the
-/// MD5 of the bundle file. Throws `std::runtime_error` when the folder's manifest is missing or
-/// malformed, names a file outside the folder or one that is missing, or the output cannot be
-/// written; nothing is left at `out` then.
+/// MD5 of the bundle file. Asset types are any non-empty text: loaders register theirs with the
+/// asset database, so the set is open. Throws `std::runtime_error` when the folder's manifest is
+/// missing, nests too deep or is malformed (one line per fault, the file name, place and
+/// expected type in front), names a file outside the folder or one that is missing, names an
+/// asset twice, when an output (or its ".partial") is a file the pack reads, or when the output
+/// cannot be written. Both files are written as "<file>.partial" and renamed; on a failure no
+/// ".partial" is left, and nothing is written at all before the inputs are checked.
 PackedBundle PackBundle(const std::filesystem::path& folder, const std::filesystem::path& out);
 
 } // namespace Engine

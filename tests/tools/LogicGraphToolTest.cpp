@@ -202,4 +202,112 @@ TEST_F(LogicGraphTool, BuildRefusesABadSourceAndWritesNothing) {
     }
 }
 
+TEST_F(LogicGraphTool, BuildRefusesToWriteOverItsSourceAndLeavesItByteIdentical) {
+    std::string source = Write("main.graph.json", CanonicalSource);
+    std::filesystem::create_directory(Path("sub"));
+    std::filesystem::create_symlink(source, Path("link.bytes"));
+    const std::string outputs[] = {
+        source,                         // the same path
+        Path("sub/../main.graph.json"), // another spelling of it
+        Path("link.bytes").string(),    // a link to it
+    };
+    for (const std::string& out : outputs) {
+        SCOPED_TRACE(out);
+        ToolRun build = Tool("build " + source + " -o " + out);
+        EXPECT_EQ(build.exitCode, 1);
+        EXPECT_THAT(build.err, testing::HasSubstr("is the source itself"));
+        EXPECT_EQ(std::count(build.err.begin(), build.err.end(), '\n'), 1);
+        EXPECT_EQ(ReadText(source), CanonicalSource);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("link.bytes")));
+}
+
+TEST_F(LogicGraphTool, BuildWarnsAboutClassesAndLinksTheRuntimeWouldSkipAndStillWrites) {
+    std::string source = Write("warn.graph.json", R"({
+      "Components": [
+        {"Id": "a", "InstanceName": "Ghost", "Type": "Nowhere.Ghost", "Assembly": "Nowhere"},
+        {"Id": "b", "InstanceName": "Off", "Type": "Nowhere.Off", "IsActive": false}
+      ],
+      "Links": [
+        {"SourceComponent": "a", "TargetComponent": "gone", "OutputPoint": "Out"},
+        {"SourceComponent": "b", "TargetComponent": "a"},
+        {"SourceComponent": "gone", "TargetComponent": "b", "IsActive": false}
+      ]
+    })");
+    ToolRun build = Tool("build " + source + " -o " + Path("warn.bytes").string());
+    EXPECT_EQ(build.exitCode, 0) << build.err;
+    EXPECT_TRUE(std::filesystem::exists(Path("warn.bytes")));
+    // The unknown class with the runtime's own text; the link to an id the graph lacks; nothing
+    // for the inactive component, the link to it, or the inactive link.
+    const std::string prefix = "logicgraph: " + source + ": warning: ";
+    EXPECT_EQ(build.err, prefix +
+                             "Components[0]: [Quelmar]: error create component, component is not "
+                             "LogicComponent [type = Nowhere.Ghost]\n" +
+                             prefix +
+                             "Links[0]: TargetComponent 'gone' names no component of the graph; "
+                             "the link is skipped\n");
+}
+
+TEST_F(LogicGraphTool, BuildWarnsAboutPointsAndVariablesTheClassLacks) {
+    const char* delay = R"("Type": "Quelmar.Components.DelayComponent", "Assembly": "Quelmar")";
+    std::string known =
+        Write("known.graph.json", std::string(R"({"Components": [{"Id": "a", )") + delay + "}]}");
+    if (Tool("build " + known + " -o " + Path("known.bytes").string()).err != "") {
+        GTEST_SKIP() << "the tool is not linked with the component library, so it knows no "
+                        "component class to check pins against";
+    }
+    std::string source =
+        Write("pins.graph.json",
+              std::string(R"({"Components": [{"Id": "a", "InstanceName": "First", )") + delay +
+                  R"(}, {"Id": "b", "InstanceName": "Second", )" + delay + R"(}],
+        "Links": [
+          {"SourceComponent": "a", "TargetComponent": "b", "OutputPoint": "Nope", "InputPoint": "Start"},
+          {"SourceComponent": "a", "TargetComponent": "b", "OutputPoint": "Complete", "InputPoint": "Nah"},
+          {"SourceComponent": "a", "TargetComponent": "b", "IsVariable": true, "variableName": "Nix"}
+        ]})");
+    ToolRun build = Tool("build " + source + " -o " + Path("pins.bytes").string());
+    EXPECT_EQ(build.exitCode, 0) << build.err;
+    EXPECT_THAT(build.err,
+                testing::HasSubstr("Links[0]: [Quelmar]: error create link, output point "
+                                   "is null. Component [Second], Point [Nope]\n"));
+    EXPECT_THAT(build.err, testing::HasSubstr("Links[1]: [Quelmar]: error create link, input point "
+                                              "is null. Component [First], Point [Nah]\n"));
+    EXPECT_THAT(build.err, testing::HasSubstr("Links[2]: [Quelmar]: warning for variable link set, "
+                                              "variable not found. [First, Second]\n"));
+    EXPECT_EQ(std::count(build.err.begin(), build.err.end(), '\n'), 3);
+}
+
+TEST_F(LogicGraphTool, DeeplyNestedSourcesAreRefusedWithOneLine) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* name;
+        std::string source;
+    };
+    const Case cases[] = {
+        {"nested parameters", R"({"Components": [{"Id": "a", "JsonData": {"x": )" + deep + "}}]}"},
+        {"nested list of links", R"({"Links": )" + deep + "}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string source = Write("deep.graph.json", c.source);
+        ToolRun build = Tool("build " + source + " -o " + Path("deep.bytes").string());
+        EXPECT_EQ(build.exitCode, 1);
+        EXPECT_EQ(build.err,
+                  "logicgraph: " + source + ": not valid JSON: JSON nests deeper than 64 levels\n");
+        EXPECT_FALSE(std::filesystem::exists(Path("deep.bytes")));
+    }
+}
+
+TEST_F(LogicGraphTool, DumpShowsDeeplyNestedStoredParametersAsText) {
+    // As a string the parameters build (the runtime refuses them when it applies them); the dump
+    // must not walk them as a tree.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    Json source = {{"Components", {{{"Id", "a"}, {"JsonData", "{\"x\":" + deep + "}"}}}}};
+    std::string path = Write("deep.graph.json", source.dump());
+    ASSERT_EQ(Tool("build " + path + " -o " + Path("deep.bytes").string()).exitCode, 0);
+    ToolRun dump = Tool("dump " + Path("deep.bytes").string());
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_EQ(Json::parse(dump.out)["Components"][0]["JsonData"], "{\"x\":" + deep + "}");
+}
+
 } // namespace

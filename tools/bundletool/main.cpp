@@ -3,13 +3,17 @@
 //     bundletool pack DIR -o OUT
 //
 // DIR holds "assets.json" (the asset database's manifest) and the files it lists; OUT is the
-// bundle file, and OUT.manifest is written beside it.
+// bundle file, and OUT.manifest is written beside it. Graphs are listed in their stored form
+// (*.bytes), which the build compiles from the graph sources: pack the laid-out content
+// (build/content), not the source folder. On failure each line of the error goes to the standard
+// error after "bundletool: ", nothing is written, and the exit code is 1.
 
 #include "engine/bundle/BundleManifest.h"
 
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -31,7 +35,10 @@ int main(int argc, char** argv) {
                   << " assets, " << packed.manifest.size << " bytes, hash "
                   << packed.manifest.hash.ToString() << "\n";
     } catch (const std::exception& error) {
-        std::cerr << "bundletool: " << error.what() << "\n";
+        std::istringstream lines(error.what());
+        for (std::string line; std::getline(lines, line);) {
+            std::cerr << "bundletool: " << line << "\n";
+        }
         return 1;
     }
     return 0;

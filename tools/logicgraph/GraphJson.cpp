@@ -1,5 +1,9 @@
 #include "tools/logicgraph/GraphJson.h"
 
+#include "engine/json/JsonError.h"
+#include "engine/json/JsonParse.h"
+#include "engine/json/JsonView.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,79 +18,69 @@ namespace LogicGraph {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Quelmar::QueleVector2;
+using Engine::JsonView;
 using Quelmar::Core::LogicStorage;
 using ComponentData = LogicStorage::ComponentsStorage::ComponentData;
 using LinkData = LogicStorage::LinksStorage::LinkData;
 using GroupData = LogicStorage::GroupsStorage::GroupData;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-    throw SourceError(where + ": " + what);
-}
-
-std::string At(const std::string& where, std::string_view key) {
-    return where.empty() ? std::string(key) : where + "." + std::string(key);
-}
-
-// Refuses keys the record does not have, so a misspelt field is not silently dropped.
-void OnlyKeys(const Json& object, const std::string& where,
-              std::initializer_list<std::string_view> keys) {
-    if (!object.is_object()) {
-        Fail(where.empty() ? "the source" : where, "expected an object");
+// Refuses keys the record does not have, so a misspelt field is not silently dropped. False
+// when the value is no object.
+bool OnlyKeys(const JsonView& object, std::initializer_list<std::string_view> keys) {
+    if (!object.ExpectObject()) {
+        return false;
     }
-    for (const auto& [key, value] : object.items()) {
+    object.ForEachMember([&](const std::string& key, const JsonView&) {
         bool known = false;
         for (std::string_view allowed : keys) {
             known = known || key == allowed;
         }
         if (!known) {
-            Fail(At(where, key), "not a field of this record");
+            object.Problem(key, "not a field of this record");
         }
+    });
+    return true;
+}
+
+void Text(const JsonView& object, const char* key, std::string& field) {
+    if (std::optional<std::string> text = object.Text(key)) {
+        field = std::move(*text);
     }
 }
 
-void Text(const Json& object, const std::string& where, const char* key, std::string& field) {
-    auto found = object.find(key);
-    if (found == object.end()) {
-        return;
+void Boolean(const JsonView& object, const char* key, bool& field) {
+    if (std::optional<bool> value = object.Bool(key)) {
+        field = *value;
     }
-    if (!found->is_string()) {
-        Fail(At(where, key), "expected a string");
-    }
-    field = found->get<std::string>();
-}
-
-void Boolean(const Json& object, const std::string& where, const char* key, bool& field) {
-    auto found = object.find(key);
-    if (found == object.end()) {
-        return;
-    }
-    if (!found->is_boolean()) {
-        Fail(At(where, key), "expected true or false");
-    }
-    field = found->get<bool>();
 }
 
 // A stored float: a number within float range, or "NaN", "Infinity", "-Infinity".
-float Float(const Json& value, const std::string& where) {
-    if (value.is_string()) {
-        const std::string& text = value.get_ref<const std::string&>();
+void Float(const JsonView& object, const char* key, float& field) {
+    std::optional<JsonView> member = object.Member(key);
+    if (!member) {
+        return;
+    }
+    if (member->Value().is_string()) {
+        std::optional<std::string> text = member->AsText();
         if (text == "NaN") {
-            return std::numeric_limits<float>::quiet_NaN();
+            field = std::numeric_limits<float>::quiet_NaN();
+            return;
         }
         if (text == "Infinity" || text == "-Infinity") {
             float infinity = std::numeric_limits<float>::infinity();
-            return text[0] == '-' ? -infinity : infinity;
+            field = (*text)[0] == '-' ? -infinity : infinity;
+            return;
         }
     }
-    if (!value.is_number()) {
-        Fail(where, "expected a number");
+    std::optional<double> number = object.Number(key);
+    if (!number) {
+        return;
     }
-    double number = value.get<double>();
-    if (std::abs(number) > std::numeric_limits<float>::max()) {
-        Fail(where, "out of the range of a float");
+    if (std::abs(*number) > std::numeric_limits<float>::max()) {
+        object.Problem(key, "out of the range of a float");
+        return;
     }
-    return static_cast<float>(number);
+    field = static_cast<float>(*number);
 }
 
 // The shortest decimal that reads back as the same float, so dumps show 0.1, not 0.100000001.
@@ -103,153 +97,136 @@ Json FloatJson(float value) {
     return std::strtod(std::string(text, end).c_str(), nullptr);
 }
 
-std::string IdOf(const Json& object, const std::string& where, bool required) {
-    auto found = object.find("Id");
-    if (found == object.end()) {
-        if (required) {
-            Fail(where, "needs an \"Id\" (links name components by it)");
-        }
-        return {};
-    }
-    if (!found->is_string()) {
-        Fail(At(where, "Id"), "expected a string");
-    }
-    return found->get<std::string>();
-}
-
 // A record with the source's id, or a fresh one when the source gives none.
 template <class Record>
-Record WithId(const Json& object, const std::string& where, bool required) {
-    if (object.is_object() && object.contains("Id")) {
-        return Record(Identifier::StoredId{IdOf(object, where, required)});
+Record WithId(const JsonView& object, bool required) {
+    if (std::optional<std::string> id = object.Text("Id")) {
+        return Record(Identifier::StoredId{std::move(*id)});
     }
-    IdOf(object, where, required);
+    if (required && !object.Has("Id")) {
+        object.Problem("needs an \"Id\" (links name components by it)");
+    }
     return Record();
 }
 
-const Json* List(const Json& source, const char* key) {
-    auto found = source.find(key);
-    if (found == source.end()) {
-        return nullptr;
+ComponentData Component(const JsonView& object) {
+    if (!OnlyKeys(object, {"Id", "InstanceName", "Comment", "Group", "Type", "Assembly", "JsonData",
+                           "Position", "Color", "CollapseParameter", "CollapseIOPoints",
+                           "InversionPoint", "InternalInversionState", "IsActive"})) {
+        return ComponentData();
     }
-    if (!found->is_array()) {
-        Fail(key, "expected a list");
-    }
-    return &*found;
-}
-
-ComponentData Component(const Json& object, const std::string& where) {
-    OnlyKeys(object, where,
-             {"Id", "InstanceName", "Comment", "Group", "Type", "Assembly", "JsonData", "Position",
-              "Color", "CollapseParameter", "CollapseIOPoints", "InversionPoint",
-              "InternalInversionState", "IsActive"});
-    auto component = WithId<ComponentData>(object, where, true);
-    Text(object, where, "InstanceName", component.InstanceName);
-    Text(object, where, "Comment", component.Comment);
-    Text(object, where, "Group", component.Group);
-    Text(object, where, "Type", component.Type);
-    Text(object, where, "Assembly", component.Assembly);
-    if (auto json = object.find("JsonData"); json != object.end()) {
-        if (json->is_object()) {
-            component.JsonData = json->dump();
-        } else if (json->is_string()) {
-            component.JsonData = json->get<std::string>();
+    auto component = WithId<ComponentData>(object, true);
+    Text(object, "InstanceName", component.InstanceName);
+    Text(object, "Comment", component.Comment);
+    Text(object, "Group", component.Group);
+    Text(object, "Type", component.Type);
+    Text(object, "Assembly", component.Assembly);
+    if (std::optional<JsonView> json = object.Member("JsonData")) {
+        if (json->IsObject()) {
+            // Depth-bounded by the parse, so the recursive dump is safe.
+            component.JsonData = json->Value().dump();
+        } else if (json->Value().is_string()) {
+            component.JsonData = json->AsText().value_or("");
         } else {
-            Fail(At(where, "JsonData"), "expected a JSON object or its text");
+            json->Problem("expected a JSON object or its text, not " +
+                          std::string(Engine::JsonKindName(json->Value())));
         }
     }
-    if (auto position = object.find("Position"); position != object.end()) {
-        std::string at = At(where, "Position");
-        OnlyKeys(*position, at, {"x", "y"});
-        if (auto x = position->find("x"); x != position->end()) {
-            component.Position.x = Float(*x, At(at, "x"));
-        }
-        if (auto y = position->find("y"); y != position->end()) {
-            component.Position.y = Float(*y, At(at, "y"));
+    if (std::optional<JsonView> position = object.Member("Position")) {
+        if (OnlyKeys(*position, {"x", "y"})) {
+            Float(*position, "x", component.Position.x);
+            Float(*position, "y", component.Position.y);
         }
     }
-    if (auto color = object.find("Color"); color != object.end()) {
-        if (color->is_null()) {
-            component.Color = std::nullopt;
-        } else if (color->is_string()) {
-            component.Color = color->get<std::string>();
-        } else {
-            Fail(At(where, "Color"), "expected a string or null");
-        }
+    if (std::optional<JsonView> color = object.Member("Color")) { // null: no colour
+        component.Color = color->AsText();
     }
-    Boolean(object, where, "CollapseParameter", component.CollapseParameter);
-    Boolean(object, where, "CollapseIOPoints", component.CollapseIOPoints);
-    Boolean(object, where, "InversionPoint", component.InversionPoint);
-    Boolean(object, where, "InternalInversionState", component.InternalInversionState);
-    Boolean(object, where, "IsActive", component.IsActive);
+    Boolean(object, "CollapseParameter", component.CollapseParameter);
+    Boolean(object, "CollapseIOPoints", component.CollapseIOPoints);
+    Boolean(object, "InversionPoint", component.InversionPoint);
+    Boolean(object, "InternalInversionState", component.InternalInversionState);
+    Boolean(object, "IsActive", component.IsActive);
     return component;
 }
 
-LinkData Link(const Json& object, const std::string& where) {
-    OnlyKeys(object, where,
-             {"Id", "IsVariable", "IsActive", "SourceComponent", "TargetComponent", "OutputPoint",
-              "InputPoint", "variableName", "CallOrder", "Color"});
-    auto link = WithId<LinkData>(object, where, false);
-    Boolean(object, where, "IsVariable", link.IsVariable);
-    Boolean(object, where, "IsActive", link.IsActive);
-    Text(object, where, "SourceComponent", link.SourceComponent);
-    Text(object, where, "TargetComponent", link.TargetComponent);
-    Text(object, where, "OutputPoint", link.OutputPoint);
-    Text(object, where, "InputPoint", link.InputPoint);
-    Text(object, where, "variableName", link.variableName);
-    if (auto order = object.find("CallOrder"); order != object.end()) {
-        if (!order->is_number_integer() || *order < std::numeric_limits<std::int32_t>::min() ||
-            *order > std::numeric_limits<std::int32_t>::max()) {
-            Fail(At(where, "CallOrder"), "expected a 32-bit integer");
-        }
-        link.CallOrder = order->get<std::int32_t>();
+LinkData Link(const JsonView& object) {
+    if (!OnlyKeys(object, {"Id", "IsVariable", "IsActive", "SourceComponent", "TargetComponent",
+                           "OutputPoint", "InputPoint", "variableName", "CallOrder", "Color"})) {
+        return LinkData();
     }
-    Text(object, where, "Color", link.Color);
+    auto link = WithId<LinkData>(object, false);
+    Boolean(object, "IsVariable", link.IsVariable);
+    Boolean(object, "IsActive", link.IsActive);
+    Text(object, "SourceComponent", link.SourceComponent);
+    Text(object, "TargetComponent", link.TargetComponent);
+    Text(object, "OutputPoint", link.OutputPoint);
+    Text(object, "InputPoint", link.InputPoint);
+    Text(object, "variableName", link.variableName);
+    if (object.Has("CallOrder")) {
+        // The view's own texts ("out of range") are replaced by the one that says the bound.
+        std::vector<Engine::JsonProblem> replaced;
+        constexpr auto Min = std::numeric_limits<std::int32_t>::min();
+        constexpr auto Max = std::numeric_limits<std::int32_t>::max();
+        if (auto order = JsonView(object.Value(), replaced).Integer("CallOrder", Min, Max)) {
+            link.CallOrder = static_cast<std::int32_t>(*order);
+        } else {
+            object.Problem("CallOrder", "expected a 32-bit integer");
+        }
+    }
+    Text(object, "Color", link.Color);
     return link;
 }
 
-GroupData Group(const Json& object, const std::string& where) {
-    OnlyKeys(object, where, {"Id", "Name", "State", "Color"});
-    auto group = WithId<GroupData>(object, where, false);
-    Text(object, where, "Name", group.Name);
-    Boolean(object, where, "State", group.State);
-    Text(object, where, "Color", group.Color);
+GroupData Group(const JsonView& object) {
+    if (!OnlyKeys(object, {"Id", "Name", "State", "Color"})) {
+        return GroupData();
+    }
+    auto group = WithId<GroupData>(object, false);
+    Text(object, "Name", group.Name);
+    Boolean(object, "State", group.State);
+    Text(object, "Color", group.Color);
     return group;
 }
 
 Json JsonDataJson(const std::string& text) {
     // Shown as an object when that object's compact text is exactly the stored text, so the
-    // build writes the same text back; otherwise as the text itself.
-    Json parsed = Json::parse(text, nullptr, false);
-    if (!parsed.is_discarded() && parsed.is_object() && parsed.dump() == text) {
-        return parsed;
+    // build writes the same text back; otherwise as the text itself. A stored text nesting past
+    // the depth limit stays text: dumping it as a tree would recurse that deep.
+    try {
+        Json parsed = Engine::JsonParse(text);
+        if (parsed.is_object() && parsed.dump() == text) {
+            return parsed;
+        }
+    } catch (const Engine::JsonError&) {
     }
     return text;
 }
 
 } // namespace
 
-LogicStorage GraphFromJson(const Json& source) {
-    OnlyKeys(source, "", {"Id", "Name", "SceneName", "Components", "Links", "Groups"});
+std::optional<LogicStorage> GraphFromJson(const Json& source,
+                                          std::vector<Engine::JsonProblem>& problems) {
+    const std::size_t before = problems.size();
+    JsonView root(source, problems);
+    if (!OnlyKeys(root, {"Id", "Name", "SceneName", "Components", "Links", "Groups"})) {
+        return std::nullopt;
+    }
     LogicStorage graph;
-    Text(source, "", "Id", graph.Id);
-    Text(source, "", "Name", graph.Name);
-    Text(source, "", "SceneName", graph.SceneName);
-    if (const Json* components = List(source, "Components")) {
-        for (std::size_t i = 0; i < components->size(); ++i) {
-            graph.Components.Items.push_back(
-                Component((*components)[i], "Components[" + std::to_string(i) + "]"));
-        }
+    Text(root, "Id", graph.Id);
+    Text(root, "Name", graph.Name);
+    Text(root, "SceneName", graph.SceneName);
+    if (std::optional<JsonView> components = root.Array("Components")) {
+        components->ForEach(
+            [&](const JsonView& item) { graph.Components.Items.push_back(Component(item)); });
     }
-    if (const Json* links = List(source, "Links")) {
-        for (std::size_t i = 0; i < links->size(); ++i) {
-            graph.Links.Items.push_back(Link((*links)[i], "Links[" + std::to_string(i) + "]"));
-        }
+    if (std::optional<JsonView> links = root.Array("Links")) {
+        links->ForEach([&](const JsonView& item) { graph.Links.Items.push_back(Link(item)); });
     }
-    if (const Json* groups = List(source, "Groups")) {
-        for (std::size_t i = 0; i < groups->size(); ++i) {
-            graph.Groups.Items.push_back(Group((*groups)[i], "Groups[" + std::to_string(i) + "]"));
-        }
+    if (std::optional<JsonView> groups = root.Array("Groups")) {
+        groups->ForEach([&](const JsonView& item) { graph.Groups.Items.push_back(Group(item)); });
+    }
+    if (problems.size() != before) {
+        return std::nullopt;
     }
     return graph;
 }

@@ -1,22 +1,21 @@
 #pragma once
 
+#include "engine/json/JsonProblem.h"
 #include "runtime/Logic/Storage/LogicStorage.h"
 
-#include <stdexcept>
+#include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace LogicGraph {
 
-/// A graph source that does not describe a graph; the message names the place
-/// ("Links[2].CallOrder").
-class SourceError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-/// The graph a graph source describes (README.md of this folder). Raises `SourceError`.
-Quelmar::Core::LogicStorage GraphFromJson(const nlohmann::ordered_json& source);
+/// The graph a graph source describes (README.md of this folder), or nothing when the source
+/// does not describe one: then `problems` names each place and what was expected there
+/// ("Links[2].CallOrder: expected a 32-bit integer"). `source` comes from `Engine::JsonParse`, so
+/// its depth is bounded. Nothing throws.
+std::optional<Quelmar::Core::LogicStorage>
+GraphFromJson(const nlohmann::ordered_json& source, std::vector<Engine::JsonProblem>& problems);
 
 /// The graph as a graph source, keys in stored order, so that `GraphFromJson` gives it back.
 nlohmann::ordered_json GraphToJson(const Quelmar::Core::LogicStorage& graph);
