@@ -1,14 +1,11 @@
 #include "tools/logicgraph/ToolTypes.h"
 
-#include "engine/EngineTypes.h"
-#include "engine/reflect/TypeRegistry.h"
-#include "runtime/RuntimeTypes.h"
+#include "tools/vehicle-game/AllTypes.h"
 
 namespace LogicGraph {
 
 void RegisterToolTypes(Engine::TypeRegistry& registry) {
-    Engine::RegisterEngineTypes(registry);
-    Quelmar::RegisterRuntimeTypes(registry);
+    Demo::RegisterAllTypes(registry);
 }
 
 } // namespace LogicGraph

@@ -1,8 +1,5 @@
 // The game's program: loads a scene from the content folder and runs it headless.
-#include "app/AppTypes.h"
 #include "app/Core/Settings/SettingAssetLoader.h"
-#include "components/ComponentsTypes.h"
-#include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/MediaLoaders.h"
 #include "engine/log/Debug.h"
@@ -11,9 +8,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/storage/PersistentData.h"
 #include "engine/text/NumberParse.h"
-#include "game/GameTypes.h"
-#include "runtime/RuntimeTypes.h"
-#include "tools/vehicle-game/DemoBehaviours.h"
+#include "tools/vehicle-game/AllTypes.h"
 #include "tools/vehicle-game/DemoComponents.h"
 
 #include <cstdio>
@@ -70,16 +65,6 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     return options;
 }
 
-void RegisterAllTypes(Engine::TypeRegistry& registry) {
-    Engine::RegisterEngineTypes(registry);
-    Quelmar::RegisterRuntimeTypes(registry);
-    Quelmar::RegisterComponentsTypes(registry);
-    Game::RegisterAppTypes(registry);
-    Game::RegisterGameTypes(registry);
-    Demo::RegisterDemoTypes(registry);
-    Demo::Components::RegisterDemoComponentTypes(registry);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +78,7 @@ int main(int argc, char** argv) {
     }
 
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
-    RegisterAllTypes(registry);
+    Demo::RegisterAllTypes(registry);
 
     Engine::AssetDatabase assets;
     Engine::RegisterMediaLoaders(assets);
