@@ -4,13 +4,18 @@
 #include "engine/storage/PersistentData.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <regex>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -32,7 +37,30 @@ protected:
     }
 
     fs::path File() const { return temp.Path() / "preferences.json"; }
-    fs::path AsideFile() const { return temp.Path() / "preferences.json.corrupt"; }
+    // The moved-aside copies of damaged files, oldest first.
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(temp.Path())) {
+            if (entry.path().filename().string().starts_with("preferences.json.corrupt")) {
+                found.push_back(entry.path());
+            }
+        }
+        std::sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) {
+            return a.string().size() != b.string().size() ? a.string().size() < b.string().size()
+                                                          : a < b;
+        });
+        return found;
+    }
+    // Names in `folder` that a save in progress would leave.
+    static std::vector<std::string> TemporaryFiles(const fs::path& folder) {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename().string().find(".tmp-") != std::string::npos) {
+                found.push_back(entry.path().filename().string());
+            }
+        }
+        return found;
+    }
 
     void WriteFile(const std::string& text) const {
         std::ofstream(File(), std::ios::binary) << text;
@@ -204,7 +232,11 @@ TEST_F(PreferencesTest, TheSharedInstanceRereadsTheFileAfterAReset) {
     EXPECT_TRUE(fs::exists(other.Path() / "preferences.json"));
 }
 
-TEST_F(PreferencesTest, AnUnreadableFileIsMovedAsideAndThePreferencesStartEmpty) {
+TEST_F(PreferencesTest, AFileThatDoesNotParseIsMovedAsideAndThePreferencesStartEmpty) {
+    // Deep enough that walking it recursively (to log an entry, say) would exhaust the stack.
+    const std::string deep = "{\"a\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+    const std::string justTooDeep =
+        "{\"a\": {\"string\": " + std::string(63, '[') + "\"x\"" + std::string(63, ']') + "}}";
     const std::string cases[] = {
         "",
         "not json",
@@ -213,34 +245,121 @@ TEST_F(PreferencesTest, AnUnreadableFileIsMovedAsideAndThePreferencesStartEmpty)
         R"("text")",
         "{\"a\": {\"string\": \"\xC3\x28\"}}", // ill-formed UTF-8
         std::string("\x00\x01\x02\xFF", 4),
+        deep,
+        justTooDeep,
     };
     for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        for (const fs::path& old : AsideFiles()) {
+            fs::remove(old);
+        }
         WriteFile(text);
         LogCapture log;
         Preferences prefs;
-        EXPECT_FALSE(prefs.HasKey("a")) << text;
-        ASSERT_EQ(log.Texts(LogType::Error).size(), 1u) << text;
+        EXPECT_FALSE(prefs.HasKey("a"));
+        ASSERT_EQ(log.Texts(LogType::Error).size(), 1u);
         EXPECT_NE(log.Texts(LogType::Error)[0].find("preferences.json.corrupt"), std::string::npos);
-        EXPECT_FALSE(fs::exists(File())) << text;
-        EXPECT_EQ(ReadFile(AsideFile()), text);
+        if (text.size() > 100) {
+            EXPECT_NE(log.Texts(LogType::Error)[0].find("nests deeper than 64 levels"),
+                      std::string::npos)
+                << log.Texts(LogType::Error)[0];
+        }
+        EXPECT_FALSE(fs::exists(File()));
+        ASSERT_EQ(AsideFiles().size(), 1u);
+        EXPECT_EQ(ReadFile(AsideFiles()[0]), text);
 
         // The next save writes a fresh file and leaves the moved copy alone.
         prefs.SetInt("b", 2);
         prefs.Save();
         EXPECT_EQ(Preferences().GetInt("b"), 2);
-        EXPECT_EQ(ReadFile(AsideFile()), text);
+        EXPECT_EQ(ReadFile(AsideFiles()[0]), text);
         fs::remove(File());
     }
 }
 
-TEST_F(PreferencesTest, AFolderOrAnOversizedFileInPlaceOfTheFileIsMovedAside) {
-    fs::create_directory(File());
-    {
+TEST_F(PreferencesTest, EachDamagedFileKeepsItsOwnTimestampedCopy) {
+    const std::string first = R"({"Launches": {"int": 1}, "cut": )";
+    const std::string second = "second damaged file";
+    for (const std::string& text : {first, second}) {
+        WriteFile(text);
         LogCapture log;
-        EXPECT_FALSE(Preferences().HasKey("a"));
+        EXPECT_FALSE(Preferences().HasKey("Launches"));
         EXPECT_EQ(log.Texts(LogType::Error).size(), 1u);
-        EXPECT_TRUE(fs::is_directory(AsideFile()));
     }
+    const std::vector<fs::path> copies = AsideFiles();
+    ASSERT_EQ(copies.size(), 2u);
+    // Both damaged within the same second here: the later copy takes a counter after the stamp.
+    const std::regex stamped(R"(preferences\.json\.corrupt-\d{8}-\d{6}(-\d+)?)");
+    for (const fs::path& copy : copies) {
+        EXPECT_TRUE(std::regex_match(copy.filename().string(), stamped)) << copy;
+    }
+    EXPECT_EQ(ReadFile(copies[0]), first);
+    EXPECT_EQ(ReadFile(copies[1]), second);
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsLeftIntactAndNeverSavedOver) {
+    const std::string stored = R"({"Launches": {"int": 12}, "UserId": {"string": "5f0c"}})";
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* Name;
+        bool SkipAsRoot; // root reads the file anyway
+        std::function<void()> Make;
+        std::function<void()> Undo;
+    } cases[] = {
+        {"no read permission", true,
+         [&] {
+             WriteFile(stored);
+             fs::permissions(File(), fs::perms::none);
+         },
+         [&] { fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write); }},
+        // /proc/self/mem answers every read at offset 0 with EIO, for root too.
+        {"an I/O error while reading", false, [&] { fs::create_symlink("/proc/self/mem", File()); },
+         [&] {
+             ASSERT_EQ(fs::read_symlink(File()), "/proc/self/mem");
+             fs::remove(File());
+             WriteFile(stored);
+         }},
+        {"a folder in place of the file", false,
+         [&] {
+             fs::create_directory(File());
+             std::ofstream(File() / "inside") << "kept";
+         },
+         [&] {
+             ASSERT_EQ(ReadFile(File() / "inside"), "kept");
+             fs::remove_all(File());
+             WriteFile(stored);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.SkipAsRoot && root) {
+            continue;
+        }
+        c.Make();
+        {
+            LogCapture log;
+            Preferences prefs;
+            EXPECT_FALSE(prefs.HasKey("Launches"));
+            EXPECT_EQ(prefs.GetInt("Launches", 5), 5);
+            const std::vector<std::string> errors = log.Texts(LogType::Error);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("not saved over"), std::string::npos) << errors[0];
+            // Changes live in memory; saving them would replace keys this run never saw.
+            prefs.SetInt("Added", 1);
+            EXPECT_EQ(prefs.GetInt("Added"), 1);
+            EXPECT_THROW(prefs.Save(), fs::filesystem_error);
+            EXPECT_EQ(log.Texts(LogType::Error).size(), 1u);
+        }
+        EXPECT_TRUE(AsideFiles().empty());
+        c.Undo();
+        EXPECT_EQ(ReadFile(File()), stored);
+        EXPECT_EQ(Preferences().GetInt("Launches"), 12);
+        EXPECT_EQ(Preferences().GetString("UserId"), "5f0c");
+        fs::remove(File());
+    }
+}
+
+TEST_F(PreferencesTest, AnOversizedFileIsMovedAside) {
     {
         std::ofstream file(File(), std::ios::binary);
         file << R"({"a": {"string": ")" << std::string(16 * 1024 * 1024, 'x') << "\"}}";
@@ -248,7 +367,8 @@ TEST_F(PreferencesTest, AFolderOrAnOversizedFileInPlaceOfTheFileIsMovedAside) {
     LogCapture log;
     EXPECT_FALSE(Preferences().HasKey("a"));
     EXPECT_EQ(log.Texts(LogType::Error).size(), 1u);
-    EXPECT_TRUE(fs::is_regular_file(AsideFile())); // it replaced the older moved folder
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    EXPECT_TRUE(fs::is_regular_file(AsideFiles()[0]));
     EXPECT_FALSE(fs::exists(File()));
 }
 
@@ -328,10 +448,15 @@ TEST_F(PreferencesTest, ASaveInterruptedBetweenWritingAndRenamingKeepsTheOldValu
     newer.Save();
     fs::rename(temp.Path() / "newer.json", temp.Path() / "preferences.json.tmp-Ab12Cd");
 
+    std::ofstream(temp.Path() / "preferences.json.tmp-notours") << "another program's";
+
     Preferences::ResetShared();
     LogCapture log;
     EXPECT_EQ(Preferences::Shared().GetInt("Launches"), 1);
     EXPECT_TRUE(log.Texts().empty());
+    // The start removed the interrupted save's leftover, and only that.
+    EXPECT_EQ(TemporaryFiles(temp.Path()),
+              std::vector<std::string>{"preferences.json.tmp-notours"});
 
     // The leftover does not stand in the way of the next save.
     Preferences::Shared().SetInt("Launches", 3);
