@@ -5,8 +5,13 @@
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +19,8 @@
 #include <regex>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -462,6 +469,106 @@ TEST_F(PreferencesTest, ASaveInterruptedBetweenWritingAndRenamingKeepsTheOldValu
     Preferences::Shared().SetInt("Launches", 3);
     Preferences::Shared().Save();
     EXPECT_EQ(Preferences().GetInt("Launches"), 3);
+}
+
+// The states a saving child goes through: step k is known to the test by k alone.
+std::string KillLoopPayload(int step) {
+    // Large enough that a kill often lands between the temporary file and the rename.
+    return std::string(48 * 1024, static_cast<char>('a' + step % 26)) + std::to_string(step);
+}
+std::string KillLoopSlot(int step) {
+    return std::to_string(step) + "\n" + KillLoopPayload(step);
+}
+
+// Saves steps 1, 2, ... after the stored one, in a loop, until it is killed. Never returns.
+[[noreturn]] void SaveUntilKilled(int readyPipe) {
+    try {
+        Preferences prefs;
+        int step = prefs.GetInt("Step", 0);
+        const char ready = 'r';
+        if (::write(readyPipe, &ready, 1) != 1) {
+            ::_exit(2);
+        }
+        for (;;) {
+            ++step;
+            prefs.SetInt("Step", step);
+            prefs.SetString("Payload", KillLoopPayload(step));
+            prefs.Save();
+            PersistentData::WriteAllText("Saves/slot.txt", KillLoopSlot(step));
+        }
+    } catch (...) {
+        ::_exit(3);
+    }
+}
+
+TEST_F(PreferencesTest,
+       SavesKilledAtAnyMomentLeaveTheOldOrTheNewFileAndNoLeftoverAfterTheNextStart) {
+    constexpr int KILLS = 200;
+    fs::create_directories(temp.Path() / "Saves");
+    int lastStep = 0;
+    int lastSlot = 0;
+    int advanced = 0;
+    int leftovers = 0;
+    std::uint32_t random = 12345; // fixed: a failure repeats
+    for (int kill = 0; kill < KILLS; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            SaveUntilKilled(ready[1]);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool started = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        // Up to 8 ms into the loop (a save with its flushes takes about 2 ms here): none to several
+        // saves done, and a kill at a varied point of one.
+        random = random * 1664525u + 1013904223u;
+        std::this_thread::sleep_for(std::chrono::microseconds(random % 8000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "exit " << status;
+
+        leftovers +=
+            !TemporaryFiles(temp.Path()).empty() || !TemporaryFiles(temp.Path() / "Saves").empty();
+
+        // The next start: the file parses as one of the saved states, never an older one.
+        LogCapture log;
+        Preferences prefs;
+        const int step = prefs.GetInt("Step", 0);
+        EXPECT_GE(step, lastStep);
+        EXPECT_EQ(prefs.GetString("Payload"), step == 0 ? "" : KillLoopPayload(step));
+        EXPECT_TRUE(log.Texts().empty()) << log.Texts().front();
+        advanced += step > lastStep;
+        lastStep = step;
+
+        if (PersistentData::Exists("Saves/slot.txt")) {
+            const std::string slot = PersistentData::ReadAllText("Saves/slot.txt");
+            const int slotStep = std::atoi(slot.c_str());
+            EXPECT_GE(slotStep, lastSlot);
+            EXPECT_EQ(slot, KillLoopSlot(slotStep));
+            lastSlot = slotStep;
+        }
+        PersistentData::RemoveInterruptedWrites("Saves/slot.txt");
+
+        EXPECT_EQ(TemporaryFiles(temp.Path()), std::vector<std::string>{});
+        EXPECT_EQ(TemporaryFiles(temp.Path() / "Saves"), std::vector<std::string>{});
+        EXPECT_TRUE(AsideFiles().empty());
+        if (HasFailure()) {
+            break;
+        }
+    }
+    // The loop proved something only if saves went through and kills cut some of them.
+    EXPECT_GT(advanced, 0);
+    EXPECT_GT(leftovers, 0);
+    std::printf("[ kill loop ] %d kills, %d advanced the file, %d left a temporary file, last step "
+                "%d\n",
+                KILLS, advanced, leftovers, lastStep);
 }
 
 } // namespace
