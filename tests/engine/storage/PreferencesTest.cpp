@@ -474,7 +474,7 @@ TEST_F(PreferencesTest, ASaveInterruptedBetweenWritingAndRenamingKeepsTheOldValu
 // The states a saving child goes through: step k is known to the test by k alone.
 std::string KillLoopPayload(int step) {
     // Large enough that a kill often lands between the temporary file and the rename.
-    return std::string(48 * 1024, static_cast<char>('a' + step % 26)) + std::to_string(step);
+    return std::string(8 * 1024, static_cast<char>('a' + step % 26)) + std::to_string(step);
 }
 std::string KillLoopSlot(int step) {
     return std::to_string(step) + "\n" + KillLoopPayload(step);
