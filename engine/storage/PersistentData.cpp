@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -64,6 +62,39 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
+// Flushes the folder's entries, so that a rename into it is on disk once this returns. A file
+// system that cannot flush folders (EINVAL) has nothing to flush.
+void SyncFolder(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        ThrowErrno("cannot open the folder to flush it", file);
+    }
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    const int failure = errno;
+    ::close(fd);
+    if (!ok) {
+        throw std::filesystem::filesystem_error("cannot flush the folder", file,
+                                                std::error_code(failure, std::generic_category()));
+    }
+}
+
+// Whether `entry` is what mkstemp made from `prefix` + "XXXXXX": six letters or digits.
+bool IsTemporaryOf(std::string_view entry, std::string_view prefix) {
+    constexpr std::size_t RANDOM_LENGTH = 6;
+    if (entry.size() != prefix.size() + RANDOM_LENGTH || !entry.starts_with(prefix)) {
+        return false;
+    }
+    for (const char ch : entry.substr(prefix.size())) {
+        const bool alphanumeric =
+            (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+        if (!alphanumeric) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::filesystem::path PersistentData::DefaultPath() {
@@ -115,14 +146,31 @@ std::string PersistentData::ReadAllText(std::string_view name) {
         throw std::filesystem::filesystem_error("not a file", path,
                                                 std::make_error_code(std::errc::is_a_directory));
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Plain reads, not a stream: a stream reports a failed read as the end of the file or as an
+    // exception without the path, and a caller must tell an I/O error from a short file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         ThrowErrno("cannot open file", path);
     }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        ThrowErrno("cannot read file", path);
+    std::string text;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int failure = errno;
+            ::close(fd);
+            throw std::filesystem::filesystem_error(
+                "cannot read file", path, std::error_code(failure, std::generic_category()));
+        }
+        if (count == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(count));
     }
+    ::close(fd);
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.erase(0, 3);
     }
@@ -133,7 +181,7 @@ void PersistentData::WriteAllText(std::string_view name, std::string_view text) 
     const std::filesystem::path path = Resolve(name);
     std::filesystem::create_directories(path.parent_path());
 
-    std::string temporary = path.string() + ".tmp-XXXXXX";
+    std::string temporary = path.string() + std::string(TEMPORARY_INFIX) + "XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         ThrowErrno("cannot create temporary file", path);
@@ -157,6 +205,24 @@ void PersistentData::WriteAllText(std::string_view name, std::string_view text) 
         throw std::filesystem::filesystem_error("cannot replace file", path,
                                                 std::error_code(failure, std::generic_category()));
     }
+    SyncFolder(path.parent_path(), path);
+}
+
+std::size_t PersistentData::RemoveInterruptedWrites(std::string_view name) {
+    const std::filesystem::path path = Resolve(name);
+    const std::string prefix = path.filename().string() + std::string(TEMPORARY_INFIX);
+    std::size_t removed = 0;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(path.parent_path(), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::string entry = entries->path().filename().string();
+        if (IsTemporaryOf(entry, prefix) && entries->is_regular_file(error) && !error &&
+            std::filesystem::remove(entries->path(), error)) {
+            ++removed;
+        }
+        error.clear();
+    }
+    return removed;
 }
 
 bool PersistentData::Exists(std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -28,14 +29,27 @@ public:
     static std::filesystem::path Resolve(std::string_view name);
 
     /// The whole file as bytes (a leading UTF-8 byte-order mark is dropped). Throws
-    /// std::filesystem::filesystem_error when the file is missing or unreadable.
+    /// std::filesystem::filesystem_error, with the system's error code, when the file is missing
+    /// or cannot be opened or read to the end (an I/O error is never a short file).
     static std::string ReadAllText(std::string_view name);
 
-    /// Replaces the file with `text`, atomically: the text goes to a temporary file beside it,
-    /// is flushed to disk and then renamed over the old one, so a reader or a crash sees either
-    /// the old or the new content. Creates missing sub-folders. Throws
-    /// std::filesystem::filesystem_error on failure (the old file is then untouched).
+    /// Replaces the file with `text`, atomically: the text goes to a temporary file beside it
+    /// (`name` + `TEMPORARY_INFIX` + six characters), is flushed to disk and renamed over the old
+    /// one, and then the folder is flushed so that the rename itself survives a power cut. A
+    /// reader or a crash sees either the old or the new content; a crash before the rename leaves
+    /// the temporary file, which `RemoveInterruptedWrites` clears. Creates missing sub-folders.
+    /// Throws std::filesystem::filesystem_error on failure: before the rename the old file is
+    /// untouched; when only the folder flush fails, the file already holds the new text.
     static void WriteAllText(std::string_view name, std::string_view text);
+
+    /// What names a temporary file of `WriteAllText` after the target's own name.
+    static constexpr std::string_view TEMPORARY_INFIX = ".tmp-";
+
+    /// Removes the temporary files that interrupted `WriteAllText` calls of `name` left beside it
+    /// (a crash or a kill between creating and renaming them); returns how many. Call it where
+    /// the file's owner starts (its first read), never while another thread may be writing the
+    /// same name. Failures are ignored: a leftover is harmless and goes at a later start.
+    static std::size_t RemoveInterruptedWrites(std::string_view name);
 
     /// Whether a file or folder of that name exists.
     static bool Exists(std::string_view name);

@@ -1,5 +1,8 @@
 #include "engine/storage/Preferences.h"
 
+#include "engine/json/JsonError.h"
+#include "engine/json/JsonParse.h"
+#include "engine/json/JsonView.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/PersistentData.h"
 #include "engine/text/Utf.h"
@@ -8,11 +11,15 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -80,50 +87,62 @@ nlohmann::json FloatToJson(float value) {
     return static_cast<double>(value);
 }
 
-bool FloatFromJson(const nlohmann::json& json, float& value) {
-    if (json.is_string()) {
-        const auto& text = json.get_ref<const std::string&>();
+// One entry of the file, a one-member object naming its type; nothing when it is of another
+// shape. The problems its view records are not logged: the caller's skip line says it all.
+std::optional<std::variant<std::string, int, float>> ReadEntry(const JsonView& entry) {
+    if (!entry.IsObject() || entry.Size() != 1) {
+        return std::nullopt;
+    }
+    if (std::optional<std::string> text = entry.Text(STRING_TYPE)) {
+        return std::variant<std::string, int, float>(std::in_place_type<std::string>,
+                                                     std::move(*text));
+    }
+    if (const std::optional<std::int64_t> number = entry.Integer(INT_TYPE, INT_MIN, INT_MAX)) {
+        return std::variant<std::string, int, float>(std::in_place_type<int>,
+                                                     static_cast<int>(*number));
+    }
+    const std::optional<JsonView> real = entry.Member(FLOAT_TYPE);
+    if (!real.has_value()) {
+        return std::nullopt;
+    }
+    if (real->Value().is_string()) {
+        const std::optional<std::string> text = real->AsText();
         if (text == NAN_TEXT) {
-            value = std::numeric_limits<float>::quiet_NaN();
-        } else if (text == INFINITY_TEXT) {
-            value = std::numeric_limits<float>::infinity();
-        } else if (text == NEGATIVE_INFINITY_TEXT) {
-            value = -std::numeric_limits<float>::infinity();
-        } else {
-            return false;
+            return std::numeric_limits<float>::quiet_NaN();
         }
-        return true;
+        if (text == INFINITY_TEXT) {
+            return std::numeric_limits<float>::infinity();
+        }
+        if (text == NEGATIVE_INFINITY_TEXT) {
+            return -std::numeric_limits<float>::infinity();
+        }
+        return std::nullopt;
     }
-    if (!json.is_number()) {
-        return false;
-    }
-    const double number = json.get<double>();
+    const std::optional<double> number = entry.Number(FLOAT_TYPE);
     // Beyond the float range the conversion would be undefined; such a number is not ours.
-    if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(FLT_MAX)) {
-        return false;
+    if (!number.has_value() || !std::isfinite(*number) ||
+        std::fabs(*number) > static_cast<double>(FLT_MAX)) {
+        return std::nullopt;
     }
-    value = static_cast<float>(number);
-    return true;
+    return static_cast<float>(*number);
 }
 
-bool IntFromJson(const nlohmann::json& json, int& value) {
-    if (json.is_number_unsigned()) {
-        const auto number = json.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(INT_MAX)) {
-            return false;
-        }
-        value = static_cast<int>(number);
-        return true;
+// "preferences.json.corrupt-20250102-030405" (UTC), with "-2", "-3"... when that name is taken,
+// so that a later damaged file never replaces an earlier copy.
+std::filesystem::path FreeCorruptName(const std::filesystem::path& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string base = path.string() + CORRUPT_SUFFIX + "-" + stamp;
+    std::filesystem::path aside = base;
+    std::error_code error;
+    for (int copy = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error));
+         ++copy) {
+        aside = base + "-" + std::to_string(copy);
     }
-    if (json.is_number_integer()) {
-        const auto number = json.get<std::int64_t>();
-        if (number < INT_MIN || number > INT_MAX) {
-            return false;
-        }
-        value = static_cast<int>(number);
-        return true;
-    }
-    return false;
+    return aside;
 }
 
 } // namespace
@@ -137,6 +156,7 @@ void Preferences::ResetShared() {
     Preferences& shared = Shared();
     shared._values.clear();
     shared._loaded = false;
+    shared._readError.clear();
 }
 
 Preferences::Preferences(std::string fileName)
@@ -192,6 +212,11 @@ void Preferences::DeleteAll() {
 void Preferences::Save() {
     // Loading first matters: saving before any read must not replace the stored keys with none.
     EnsureLoaded();
+    if (_readError) {
+        throw std::filesystem::filesystem_error(
+            "not saved: the file could not be read, so it is not replaced",
+            PersistentData::Resolve(_fileName), _readError);
+    }
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : _values) {
         nlohmann::json entry = nlohmann::json::object();
@@ -230,23 +255,33 @@ void Preferences::EnsureLoaded() const {
     // Marked first: whatever happens below, the file is looked at once per load.
     _loaded = true;
     _values.clear();
+    _readError.clear();
     Load();
 }
 
 void Preferences::Load() const {
     const std::filesystem::path path = PersistentData::Resolve(_fileName);
+    // Whatever a killed save left beside the file is not ours to read; it goes before anything.
+    PersistentData::RemoveInterruptedWrites(_fileName);
+
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) {
+    if (status.type() == std::filesystem::file_type::not_found) {
         return; // nothing saved yet
     }
+    if (error) {
+        KeepUnread("cannot be read: " + error.message(), error);
+        return;
+    }
     if (!std::filesystem::is_regular_file(status)) {
-        MoveAside("is not a file");
+        KeepUnread("is not a file", std::make_error_code(std::filesystem::is_directory(status)
+                                                             ? std::errc::is_a_directory
+                                                             : std::errc::invalid_argument));
         return;
     }
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error) {
-        MoveAside("cannot be read: " + error.message());
+        KeepUnread("cannot be read: " + error.message(), error);
         return;
     }
     if (size > MAX_FILE_BYTES) {
@@ -257,13 +292,15 @@ void Preferences::Load() const {
     std::string text;
     try {
         text = PersistentData::ReadAllText(_fileName);
-    } catch (const std::exception& failure) {
-        MoveAside(std::string("cannot be read: ") + failure.what());
+    } catch (const std::filesystem::filesystem_error& failure) {
+        KeepUnread("cannot be read: " + failure.code().message(), failure.code());
         return;
     }
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        MoveAside("is not valid JSON");
+    nlohmann::ordered_json document;
+    try {
+        document = JsonParse(text);
+    } catch (const JsonError& failure) {
+        MoveAside("is not valid JSON (" + Excerpt(failure.what()) + ")");
         return;
     }
     if (!document.is_object()) {
@@ -271,38 +308,31 @@ void Preferences::Load() const {
         return;
     }
 
-    for (const auto& [key, entry] : document.items()) {
-        bool loaded = false;
-        if (entry.is_object() && entry.size() == 1) {
-            const auto member = entry.begin();
-            const std::string& type = member.key();
-            const nlohmann::json& json = member.value();
-            if (type == STRING_TYPE && json.is_string()) {
-                _values.emplace(key, Value(std::in_place_type<std::string>,
-                                           json.get_ref<const std::string&>()));
-                loaded = true;
-            } else if (int number = 0; type == INT_TYPE && IntFromJson(json, number)) {
-                _values.emplace(key, Value(std::in_place_type<int>, number));
-                loaded = true;
-            } else if (float real = 0; type == FLOAT_TYPE && FloatFromJson(json, real)) {
-                _values.emplace(key, Value(std::in_place_type<float>, real));
-                loaded = true;
-            }
+    std::vector<JsonProblem> problems;
+    JsonView(document, problems).ForEachMember([&](const std::string& key, const JsonView& entry) {
+        std::optional<Value> value = ReadEntry(entry);
+        if (value.has_value()) {
+            _values.emplace(key, std::move(*value));
+            return;
         }
-        if (!loaded) {
-            Debug::LogError("[Preferences]: skipped the entry \"" + Excerpt(key) + "\" of " +
-                            _fileName +
-                            ": not a text, int or float value: " + Excerpt(entry.dump()));
-        }
-    }
+        Debug::LogError("[Preferences]: skipped the entry \"" + Excerpt(key) + "\" of " +
+                        _fileName +
+                        ": not a text, int or float value: " + Excerpt(entry.Value().dump()));
+    });
+}
+
+void Preferences::KeepUnread(const std::string& reason, std::error_code error) const {
+    // Not moved aside and never saved over: the file may hold every key, and only this run
+    // failed to read it.
+    _readError = error ? error : std::make_error_code(std::errc::io_error);
+    Debug::LogError("[Preferences]: " + _fileName + " " + reason +
+                    "; running on defaults, and the file is left as it is and not saved over");
 }
 
 void Preferences::MoveAside(const std::string& reason) const {
     const std::filesystem::path path = PersistentData::Resolve(_fileName);
-    std::filesystem::path aside = path;
-    aside += CORRUPT_SUFFIX;
     std::error_code error;
-    std::filesystem::remove_all(aside, error); // an older corrupt copy gives way to this one
+    const std::filesystem::path aside = FreeCorruptName(path);
     std::filesystem::rename(path, aside, error);
     if (error) {
         Debug::LogError("[Preferences]: " + _fileName + " " + reason +

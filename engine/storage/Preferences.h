@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <variant>
 
 namespace Engine {
@@ -12,10 +13,14 @@ namespace Engine {
 /// memory and written as one JSON file inside the persistent data folder on `Save`.
 ///
 /// The file is read on first use (any member call), not at construction, so a test or the start-up
-/// code may point the data folder elsewhere first. A file that cannot be read or is not a
-/// preferences object is renamed with a ".corrupt" suffix (kept for inspection), logged as an
-/// error, and the preferences start empty; an entry of unknown shape is logged and skipped while
-/// the others load. Changes stay in memory until `Save`; nothing saves on its own.
+/// code may point the data folder elsewhere first; that first read also removes the temporary
+/// files of saves a crash interrupted. A file that was read but is not a preferences object
+/// (malformed, nested too deep, too large) is renamed to a timestamped ".corrupt-" copy (kept for
+/// inspection; a later one never replaces it), logged as an error, and the preferences start
+/// empty. A file that cannot be read at all (permissions, an I/O error, a folder in its place) is
+/// left untouched: one error line, defaults in memory, and `Save` refuses to replace it, so a
+/// passing fault never costs the stored keys. An entry of unknown shape is logged and skipped
+/// while the others load. Changes stay in memory until `Save`; nothing saves on its own.
 ///
 /// Each key holds one value of one type; setting a value of another type replaces it. A getter
 /// answers only for its own type: `GetInt` of a key that holds a text or a float gives the
@@ -65,7 +70,8 @@ public:
 
     /// Writes every key to the file, replacing it atomically (a crash leaves the old or the new
     /// file, never a mix). Throws std::filesystem::filesystem_error when the file cannot be
-    /// written; the values in memory stay as they were, so a later `Save` can try again.
+    /// written, or was not readable at load (it is then never replaced); the values in memory stay
+    /// as they were, so a later `Save` can try again.
     void Save();
 
 private:
@@ -73,13 +79,18 @@ private:
 
     void EnsureLoaded() const;
     void Load() const;
+    // A file that was read and is not ours: renamed to a timestamped ".corrupt-" copy.
     void MoveAside(const std::string& reason) const;
+    // A file that could not be read: left in place, and `Save` refuses to replace it.
+    void KeepUnread(const std::string& reason, std::error_code error) const;
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
 
     std::string _fileName;
     mutable std::map<std::string, Value, std::less<>> _values;
     mutable bool _loaded = false;
+    // Set when the last load could not read the file (not when it was corrupt).
+    mutable std::error_code _readError;
 };
 
 } // namespace Engine

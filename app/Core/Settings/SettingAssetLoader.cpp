@@ -2,8 +2,14 @@
 
 #include "app/Core/Settings/RemoteSetting.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/json/JsonApply.h"
+#include "engine/json/JsonError.h"
 #include "engine/json/JsonParse.h"
+#include "engine/json/JsonView.h"
+#include "engine/log/Debug.h"
 
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -14,14 +20,24 @@ namespace GameApp {
 
 namespace {
 
-Setting::ParameterTypeEnum ReadType(const nlohmann::ordered_json& type, const std::string& where) {
+constexpr const char* TYPE_NAMES = "Float, Int, String or Bool";
+
+std::optional<Setting::ParameterTypeEnum> ReadType(const Engine::JsonView& entry) {
     using Type = Setting::ParameterTypeEnum;
-    if (type.is_number_integer()) {
-        // A stored type number outside the known ones reads as a null value, not an error.
-        return static_cast<Type>(type.get<int>());
+    const std::optional<Engine::JsonView> type = entry.Member("type");
+    if (!type.has_value()) {
+        entry.Problem("type", std::string("missing (expected ") + TYPE_NAMES + ")");
+        return std::nullopt;
     }
-    if (type.is_string()) {
-        const std::string& text = type.get_ref<const std::string&>();
+    if (type->Value().is_number_integer()) {
+        // A stored type number outside the known ones reads as a null value, not an error.
+        if (const std::optional<std::int64_t> number = entry.Integer("type", INT_MIN, INT_MAX)) {
+            return static_cast<Type>(*number);
+        }
+        return std::nullopt;
+    }
+    if (type->Value().is_string()) {
+        const std::optional<std::string> text = type->AsText();
         for (auto [name, value] :
              {std::pair{"Float", Type::Float}, std::pair{"Int", Type::Int},
               std::pair{"String", Type::String}, std::pair{"Bool", Type::Bool}}) {
@@ -29,35 +45,61 @@ Setting::ParameterTypeEnum ReadType(const nlohmann::ordered_json& type, const st
                 return value;
             }
         }
+        type->Problem(std::string("unknown type (expected ") + TYPE_NAMES + ")");
+        return std::nullopt;
     }
-    throw std::invalid_argument(where + ": \"type\" is Float, Int, String or Bool");
+    type->Problem(std::string("expected ") + TYPE_NAMES + ", not " +
+                  std::string(Engine::JsonKindName(type->Value())));
+    return std::nullopt;
+}
+
+// The parameter `entry` describes, or nothing (its problems recorded) when any part is wrong.
+std::optional<Setting::ParameterData> ReadParameter(const Engine::JsonView& entry) {
+    if (!entry.ExpectObject()) {
+        return std::nullopt;
+    }
+    const std::size_t problemsBefore = entry.ProblemCount();
+    std::optional<std::string> name = entry.RequireText("name");
+    const std::optional<Setting::ParameterTypeEnum> type = ReadType(entry);
+    std::optional<std::string> defaultValue = entry.Text("default");
+    if (entry.ProblemCount() != problemsBefore || !name.has_value() || !type.has_value()) {
+        return std::nullopt;
+    }
+    return Setting::ParameterData(std::move(*name), *type, std::move(defaultValue));
 }
 
 } // namespace
 
 std::unique_ptr<Setting> ReadSettingAsset(const std::string& name, std::string_view text,
-                                          bool remote) {
-    const nlohmann::ordered_json root = Engine::JsonParse(text);
-    if (!root.is_object() || !root.contains("parameters") || !root["parameters"].is_array()) {
-        throw std::invalid_argument("setting " + name + ": needs a \"parameters\" array");
+                                          bool remote, std::string_view source) {
+    const std::string where =
+        "[Settings]: " + (source.empty() ? "setting " + name : std::string(source)) + ": ";
+    nlohmann::ordered_json root;
+    try {
+        root = Engine::JsonParse(text);
+    } catch (const Engine::JsonError& error) {
+        Engine::Debug::LogError(where + error.what());
+        return nullptr;
+    }
+    std::vector<Engine::JsonProblem> problems;
+    const Engine::JsonView view(root, problems);
+    std::optional<Engine::JsonView> list;
+    if (view.ExpectObject()) {
+        list = view.RequireArray("parameters");
+    }
+    if (!list.has_value()) {
+        Engine::Debug::LogError(where + Engine::JsonProblemsText(problems));
+        return nullptr;
     }
     std::vector<Setting::ParameterData> parameters;
-    for (const auto& entry : root["parameters"]) {
-        const std::string where =
-            "setting " + name + " parameter " + std::to_string(parameters.size());
-        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
-            throw std::invalid_argument(where + ": needs a \"name\" text");
+    list->ForEach([&](const Engine::JsonView& entry) {
+        if (std::optional<Setting::ParameterData> parameter = ReadParameter(entry)) {
+            parameters.push_back(std::move(*parameter));
         }
-        std::optional<std::string> defaultValue;
-        if (entry.contains("default") && !entry["default"].is_null()) {
-            if (!entry["default"].is_string()) {
-                throw std::invalid_argument(where + ": \"default\" is a text or null");
-            }
-            defaultValue = entry["default"].get<std::string>();
-        }
-        parameters.emplace_back(entry["name"].get<std::string>(),
-                                ReadType(entry.value("type", nlohmann::ordered_json()), where),
-                                std::move(defaultValue));
+    });
+    if (!problems.empty()) {
+        Engine::Debug::LogError(where +
+                                "left out parameters: " + Engine::JsonProblemsText(problems));
     }
     std::unique_ptr<Setting> setting =
         remote ? std::make_unique<RemoteSetting>(name, std::move(parameters))
@@ -76,7 +118,7 @@ void RegisterSettingLoaders(Engine::AssetDatabase& database) {
             }
             std::ostringstream text;
             text << in.rdbuf();
-            return ReadSettingAsset(name, text.str(), remote);
+            return ReadSettingAsset(name, text.str(), remote, file.string());
         };
     };
     database.RegisterLoader("Setting", loader(false));

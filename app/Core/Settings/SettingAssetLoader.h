@@ -18,11 +18,17 @@ namespace GameApp {
 ///
 /// "type" is "Float", "Int", "String" or "Bool" (or its number); "default" is a text, or null
 /// for a null text. `remote` makes a `RemoteSetting`. The asset is enabled before it is returned.
-/// Throws `Engine::JsonError` or `std::invalid_argument` naming what is wrong.
+///
+/// Nothing the text holds throws. A text that does not parse (nesting deeper than
+/// `Engine::JsonMaxDepth` included), or has no "parameters" list, gives null; a parameter without
+/// a "name" text, with an unknown "type" or a "default" that is no text is left out while the
+/// others load. Either is one error line naming `source` (the file; the asset's name when empty)
+/// and each problem's path.
 std::unique_ptr<Setting> ReadSettingAsset(const std::string& name, std::string_view text,
-                                          bool remote);
+                                          bool remote, std::string_view source = {});
 
-/// Teaches `database` the asset types "Setting" and "RemoteSetting" (files as above).
+/// Teaches `database` the asset types "Setting" and "RemoteSetting" (files as above). A file that
+/// cannot be opened throws, for the database to log; a refused text loads as null.
 void RegisterSettingLoaders(Engine::AssetDatabase& database);
 
 } // namespace GameApp

@@ -3,12 +3,14 @@
 #include "engine/log/Debug.h"
 #include "tests/support/TempFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,17 @@ TEST_F(PersistentDataTest, ReadingAMissingFileOrAFolderThrows) {
     PersistentData::WriteAllText("folder/file", "x");
     EXPECT_THROW(PersistentData::ReadAllText("folder"), fs::filesystem_error);
     EXPECT_THROW(PersistentData::Delete("folder"), fs::filesystem_error);
+}
+
+TEST_F(PersistentDataTest, AnIoErrorWhileReadingThrowsWithTheSystemsCodeNotAShortText) {
+    // /proc/self/mem is a file that answers a read at offset 0 with EIO, for root too.
+    fs::create_symlink("/proc/self/mem", PersistentData::Path() / "broken");
+    try {
+        (void)PersistentData::ReadAllText("broken");
+        ADD_FAILURE() << "read without an error";
+    } catch (const fs::filesystem_error& error) {
+        EXPECT_EQ(error.code(), std::error_code(EIO, std::generic_category()));
+    }
 }
 
 TEST_F(PersistentDataTest, ReadingDropsAUtf8ByteOrderMark) {

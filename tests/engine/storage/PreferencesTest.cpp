@@ -4,13 +4,25 @@
 #include "engine/storage/PersistentData.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <regex>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -32,7 +44,30 @@ protected:
     }
 
     fs::path File() const { return temp.Path() / "preferences.json"; }
-    fs::path AsideFile() const { return temp.Path() / "preferences.json.corrupt"; }
+    // The moved-aside copies of damaged files, oldest first.
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(temp.Path())) {
+            if (entry.path().filename().string().starts_with("preferences.json.corrupt")) {
+                found.push_back(entry.path());
+            }
+        }
+        std::sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) {
+            return a.string().size() != b.string().size() ? a.string().size() < b.string().size()
+                                                          : a < b;
+        });
+        return found;
+    }
+    // Names in `folder` that a save in progress would leave.
+    static std::vector<std::string> TemporaryFiles(const fs::path& folder) {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename().string().find(".tmp-") != std::string::npos) {
+                found.push_back(entry.path().filename().string());
+            }
+        }
+        return found;
+    }
 
     void WriteFile(const std::string& text) const {
         std::ofstream(File(), std::ios::binary) << text;
@@ -204,7 +239,11 @@ TEST_F(PreferencesTest, TheSharedInstanceRereadsTheFileAfterAReset) {
     EXPECT_TRUE(fs::exists(other.Path() / "preferences.json"));
 }
 
-TEST_F(PreferencesTest, AnUnreadableFileIsMovedAsideAndThePreferencesStartEmpty) {
+TEST_F(PreferencesTest, AFileThatDoesNotParseIsMovedAsideAndThePreferencesStartEmpty) {
+    // Deep enough that walking it recursively (to log an entry, say) would exhaust the stack.
+    const std::string deep = "{\"a\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+    const std::string justTooDeep =
+        "{\"a\": {\"string\": " + std::string(63, '[') + "\"x\"" + std::string(63, ']') + "}}";
     const std::string cases[] = {
         "",
         "not json",
@@ -213,34 +252,121 @@ TEST_F(PreferencesTest, AnUnreadableFileIsMovedAsideAndThePreferencesStartEmpty)
         R"("text")",
         "{\"a\": {\"string\": \"\xC3\x28\"}}", // ill-formed UTF-8
         std::string("\x00\x01\x02\xFF", 4),
+        deep,
+        justTooDeep,
     };
     for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        for (const fs::path& old : AsideFiles()) {
+            fs::remove(old);
+        }
         WriteFile(text);
         LogCapture log;
         Preferences prefs;
-        EXPECT_FALSE(prefs.HasKey("a")) << text;
-        ASSERT_EQ(log.Texts(LogType::Error).size(), 1u) << text;
+        EXPECT_FALSE(prefs.HasKey("a"));
+        ASSERT_EQ(log.Texts(LogType::Error).size(), 1u);
         EXPECT_NE(log.Texts(LogType::Error)[0].find("preferences.json.corrupt"), std::string::npos);
-        EXPECT_FALSE(fs::exists(File())) << text;
-        EXPECT_EQ(ReadFile(AsideFile()), text);
+        if (text.size() > 100) {
+            EXPECT_NE(log.Texts(LogType::Error)[0].find("nests deeper than 64 levels"),
+                      std::string::npos)
+                << log.Texts(LogType::Error)[0];
+        }
+        EXPECT_FALSE(fs::exists(File()));
+        ASSERT_EQ(AsideFiles().size(), 1u);
+        EXPECT_EQ(ReadFile(AsideFiles()[0]), text);
 
         // The next save writes a fresh file and leaves the moved copy alone.
         prefs.SetInt("b", 2);
         prefs.Save();
         EXPECT_EQ(Preferences().GetInt("b"), 2);
-        EXPECT_EQ(ReadFile(AsideFile()), text);
+        EXPECT_EQ(ReadFile(AsideFiles()[0]), text);
         fs::remove(File());
     }
 }
 
-TEST_F(PreferencesTest, AFolderOrAnOversizedFileInPlaceOfTheFileIsMovedAside) {
-    fs::create_directory(File());
-    {
+TEST_F(PreferencesTest, EachDamagedFileKeepsItsOwnTimestampedCopy) {
+    const std::string first = R"({"Launches": {"int": 1}, "cut": )";
+    const std::string second = "second damaged file";
+    for (const std::string& text : {first, second}) {
+        WriteFile(text);
         LogCapture log;
-        EXPECT_FALSE(Preferences().HasKey("a"));
+        EXPECT_FALSE(Preferences().HasKey("Launches"));
         EXPECT_EQ(log.Texts(LogType::Error).size(), 1u);
-        EXPECT_TRUE(fs::is_directory(AsideFile()));
     }
+    const std::vector<fs::path> copies = AsideFiles();
+    ASSERT_EQ(copies.size(), 2u);
+    // Both damaged within the same second here: the later copy takes a counter after the stamp.
+    const std::regex stamped(R"(preferences\.json\.corrupt-\d{8}-\d{6}(-\d+)?)");
+    for (const fs::path& copy : copies) {
+        EXPECT_TRUE(std::regex_match(copy.filename().string(), stamped)) << copy;
+    }
+    EXPECT_EQ(ReadFile(copies[0]), first);
+    EXPECT_EQ(ReadFile(copies[1]), second);
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsLeftIntactAndNeverSavedOver) {
+    const std::string stored = R"({"Launches": {"int": 12}, "UserId": {"string": "5f0c"}})";
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* Name;
+        bool SkipAsRoot; // root reads the file anyway
+        std::function<void()> Make;
+        std::function<void()> Undo;
+    } cases[] = {
+        {"no read permission", true,
+         [&] {
+             WriteFile(stored);
+             fs::permissions(File(), fs::perms::none);
+         },
+         [&] { fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write); }},
+        // /proc/self/mem answers every read at offset 0 with EIO, for root too.
+        {"an I/O error while reading", false, [&] { fs::create_symlink("/proc/self/mem", File()); },
+         [&] {
+             ASSERT_EQ(fs::read_symlink(File()), "/proc/self/mem");
+             fs::remove(File());
+             WriteFile(stored);
+         }},
+        {"a folder in place of the file", false,
+         [&] {
+             fs::create_directory(File());
+             std::ofstream(File() / "inside") << "kept";
+         },
+         [&] {
+             ASSERT_EQ(ReadFile(File() / "inside"), "kept");
+             fs::remove_all(File());
+             WriteFile(stored);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.SkipAsRoot && root) {
+            continue;
+        }
+        c.Make();
+        {
+            LogCapture log;
+            Preferences prefs;
+            EXPECT_FALSE(prefs.HasKey("Launches"));
+            EXPECT_EQ(prefs.GetInt("Launches", 5), 5);
+            const std::vector<std::string> errors = log.Texts(LogType::Error);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("not saved over"), std::string::npos) << errors[0];
+            // Changes live in memory; saving them would replace keys this run never saw.
+            prefs.SetInt("Added", 1);
+            EXPECT_EQ(prefs.GetInt("Added"), 1);
+            EXPECT_THROW(prefs.Save(), fs::filesystem_error);
+            EXPECT_EQ(log.Texts(LogType::Error).size(), 1u);
+        }
+        EXPECT_TRUE(AsideFiles().empty());
+        c.Undo();
+        EXPECT_EQ(ReadFile(File()), stored);
+        EXPECT_EQ(Preferences().GetInt("Launches"), 12);
+        EXPECT_EQ(Preferences().GetString("UserId"), "5f0c");
+        fs::remove(File());
+    }
+}
+
+TEST_F(PreferencesTest, AnOversizedFileIsMovedAside) {
     {
         std::ofstream file(File(), std::ios::binary);
         file << R"({"a": {"string": ")" << std::string(16 * 1024 * 1024, 'x') << "\"}}";
@@ -248,7 +374,8 @@ TEST_F(PreferencesTest, AFolderOrAnOversizedFileInPlaceOfTheFileIsMovedAside) {
     LogCapture log;
     EXPECT_FALSE(Preferences().HasKey("a"));
     EXPECT_EQ(log.Texts(LogType::Error).size(), 1u);
-    EXPECT_TRUE(fs::is_regular_file(AsideFile())); // it replaced the older moved folder
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    EXPECT_TRUE(fs::is_regular_file(AsideFiles()[0]));
     EXPECT_FALSE(fs::exists(File()));
 }
 
@@ -328,15 +455,120 @@ TEST_F(PreferencesTest, ASaveInterruptedBetweenWritingAndRenamingKeepsTheOldValu
     newer.Save();
     fs::rename(temp.Path() / "newer.json", temp.Path() / "preferences.json.tmp-Ab12Cd");
 
+    std::ofstream(temp.Path() / "preferences.json.tmp-notours") << "another program's";
+
     Preferences::ResetShared();
     LogCapture log;
     EXPECT_EQ(Preferences::Shared().GetInt("Launches"), 1);
     EXPECT_TRUE(log.Texts().empty());
+    // The start removed the interrupted save's leftover, and only that.
+    EXPECT_EQ(TemporaryFiles(temp.Path()),
+              std::vector<std::string>{"preferences.json.tmp-notours"});
 
     // The leftover does not stand in the way of the next save.
     Preferences::Shared().SetInt("Launches", 3);
     Preferences::Shared().Save();
     EXPECT_EQ(Preferences().GetInt("Launches"), 3);
+}
+
+// The states a saving child goes through: step k is known to the test by k alone.
+std::string KillLoopPayload(int step) {
+    // Large enough that a kill often lands between the temporary file and the rename.
+    return std::string(8 * 1024, static_cast<char>('a' + step % 26)) + std::to_string(step);
+}
+std::string KillLoopSlot(int step) {
+    return std::to_string(step) + "\n" + KillLoopPayload(step);
+}
+
+// Saves steps 1, 2, ... after the stored one, in a loop, until it is killed. Never returns.
+[[noreturn]] void SaveUntilKilled(int readyPipe) {
+    try {
+        Preferences prefs;
+        int step = prefs.GetInt("Step", 0);
+        const char ready = 'r';
+        if (::write(readyPipe, &ready, 1) != 1) {
+            ::_exit(2);
+        }
+        for (;;) {
+            ++step;
+            prefs.SetInt("Step", step);
+            prefs.SetString("Payload", KillLoopPayload(step));
+            prefs.Save();
+            PersistentData::WriteAllText("Saves/slot.txt", KillLoopSlot(step));
+        }
+    } catch (...) {
+        ::_exit(3);
+    }
+}
+
+TEST_F(PreferencesTest,
+       SavesKilledAtAnyMomentLeaveTheOldOrTheNewFileAndNoLeftoverAfterTheNextStart) {
+    constexpr int KILLS = 200;
+    fs::create_directories(temp.Path() / "Saves");
+    int lastStep = 0;
+    int lastSlot = 0;
+    int advanced = 0;
+    int leftovers = 0;
+    std::uint32_t random = 12345; // fixed: a failure repeats
+    for (int kill = 0; kill < KILLS; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            SaveUntilKilled(ready[1]);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool started = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        // Up to 8 ms into the loop (a save with its flushes takes about 2 ms here): none to several
+        // saves done, and a kill at a varied point of one.
+        random = random * 1664525u + 1013904223u;
+        std::this_thread::sleep_for(std::chrono::microseconds(random % 8000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "exit " << status;
+
+        leftovers +=
+            !TemporaryFiles(temp.Path()).empty() || !TemporaryFiles(temp.Path() / "Saves").empty();
+
+        // The next start: the file parses as one of the saved states, never an older one.
+        LogCapture log;
+        Preferences prefs;
+        const int step = prefs.GetInt("Step", 0);
+        EXPECT_GE(step, lastStep);
+        EXPECT_EQ(prefs.GetString("Payload"), step == 0 ? "" : KillLoopPayload(step));
+        EXPECT_TRUE(log.Texts().empty()) << log.Texts().front();
+        advanced += step > lastStep;
+        lastStep = step;
+
+        if (PersistentData::Exists("Saves/slot.txt")) {
+            const std::string slot = PersistentData::ReadAllText("Saves/slot.txt");
+            const int slotStep = std::atoi(slot.c_str());
+            EXPECT_GE(slotStep, lastSlot);
+            EXPECT_EQ(slot, KillLoopSlot(slotStep));
+            lastSlot = slotStep;
+        }
+        PersistentData::RemoveInterruptedWrites("Saves/slot.txt");
+
+        EXPECT_EQ(TemporaryFiles(temp.Path()), std::vector<std::string>{});
+        EXPECT_EQ(TemporaryFiles(temp.Path() / "Saves"), std::vector<std::string>{});
+        EXPECT_TRUE(AsideFiles().empty());
+        if (HasFailure()) {
+            break;
+        }
+    }
+    // The loop proved something only if saves went through and kills cut some of them.
+    EXPECT_GT(advanced, 0);
+    EXPECT_GT(leftovers, 0);
+    std::printf("[ kill loop ] %d kills, %d advanced the file, %d left a temporary file, last step "
+                "%d\n",
+                KILLS, advanced, leftovers, lastStep);
 }
 
 } // namespace

@@ -117,10 +117,58 @@ TEST(Setting, AssetFilesAreReadAndBadOnesRefused) {
     EXPECT_EQ(setting->Get<float>("FadeTime"), 0.5f);
     EXPECT_TRUE(setting->GetRaw("Url").IsNull());
     EXPECT_TRUE(setting->Get<bool>("On"));
-    for (const char* bad : {"[]", R"({"parameters":{}})", R"({"parameters":[{"type":"Int"}]})",
-                            R"({"parameters":[{"name":"A","type":"Long","default":"1"}]})",
-                            R"({"parameters":[{"name":"A","type":"Int","default":1}]})", "{"}) {
-        EXPECT_ANY_THROW(ReadSettingAsset("Bad", bad, false)) << bad;
+}
+
+TEST(Setting, ABadAssetTextIsRefusedWithOneLineAndABadParameterIsLeftOut) {
+    // Deep enough to exhaust the stack of anything that walks it recursively.
+    const std::string deep =
+        R"({"parameters":[)" + std::string(100000, '[') + std::string(100000, ']') + "]}";
+    const std::string good = R"({"name":"B","type":"Int","default":"2"})";
+    const struct {
+        std::string Text;
+        bool Loads;        // false: the whole asset is refused
+        const char* Error; // part of the one error line
+    } cases[] = {
+        {"{", false, "malformed JSON"},
+        {deep, false, "nests deeper than 64 levels"},
+        {"[]", false, "(root): expected an object, not a list"},
+        {R"({"parameters":{}})", false, "parameters: expected a list, not an object"},
+        {R"({"list":[]})", false, "parameters: missing (expected a list)"},
+        {R"({"parameters":[{"type":"Int"},)" + good + "]}", true,
+         "parameters[0].name: missing (expected a text)"},
+        {R"({"parameters":[{"name":7,"type":"Int"},)" + good + "]}", true,
+         "parameters[0].name: expected a text, not an integer"},
+        {R"({"parameters":[{"name":"A","type":"Long","default":"1"},)" + good + "]}", true,
+         "parameters[0].type: unknown type (expected Float, Int, String or Bool)"},
+        {R"({"parameters":[{"name":"A","type":true},)" + good + "]}", true,
+         "parameters[0].type: expected Float, Int, String or Bool, not a boolean"},
+        {R"({"parameters":[{"name":"A","type":4294967296},)" + good + "]}", true,
+         "parameters[0].type: out of range"},
+        {R"({"parameters":[{"name":"A"},)" + good + "]}", true,
+         "parameters[0].type: missing (expected Float, Int, String or Bool)"},
+        {R"({"parameters":[{"name":"A","type":"Int","default":1},)" + good + "]}", true,
+         "parameters[0].default: expected a text, not an integer"},
+        {R"({"parameters":[[1],)" + good + "]}", true,
+         "parameters[0]: expected an object, not a list"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text.substr(0, 60));
+        Engine::LogCapture log;
+        std::unique_ptr<Setting> setting;
+        ASSERT_NO_THROW(setting = ReadSettingAsset("Bad", c.Text, false, "settings/Bad.json"));
+        const std::vector<std::string> errors = log.Texts(Engine::LogType::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].starts_with("[Settings]: settings/Bad.json: ")) << errors[0];
+        EXPECT_NE(errors[0].find(c.Error), std::string::npos) << errors[0];
+        if (!c.Loads) {
+            EXPECT_EQ(setting, nullptr);
+            continue;
+        }
+        ASSERT_NE(setting, nullptr);
+        EXPECT_EQ(setting->Get<int>("B"), 2); // the good parameter after the bad one loads
+        log.Clear();
+        EXPECT_EQ(setting->Get<int>("A"), 0); // the bad one is not there
+        EXPECT_TRUE(log.Contains("[Setting]: name not found [A]"));
     }
 }
 

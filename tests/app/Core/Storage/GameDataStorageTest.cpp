@@ -7,7 +7,12 @@
 #include "engine/describe/TypeBuilder.h"
 #include "tests/app/Core/HubFixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -89,6 +94,9 @@ TEST_F(GameDataStorageTest, AnUnreadableTextLoadsAsNullWithAnErrorLine) {
          Engine::Base64Encode(std::vector<std::uint8_t>(16, 0x41))},
         {"not an object", false, "[1,2]"},
         {"a field of the wrong kind", false, R"({"Music":"yes"})"},
+        // Deep enough to exhaust the stack of anything that walks it recursively.
+        {"nested too deep", false,
+         R"({"Music":)" + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -110,6 +118,26 @@ TEST_F(GameDataStorageTest, ANeverWrittenOrEmptyRecordLoadsAsNullWithoutALog) {
     Engine::Preferences::Shared().SetString("GameStatistic", "");
     EXPECT_EQ(Load<GameStatisticStorage>(), nullptr);
     EXPECT_TRUE(_log.Texts().empty());
+}
+
+TEST_F(GameDataStorageTest, RecordsAreNeverSavedOverAPreferencesFileThatCannotBeRead) {
+    // A folder in place of the file: a read error for every user, root included.
+    const std::filesystem::path file = _folder.Path() / Engine::Preferences::FILE_NAME;
+    std::filesystem::create_directory(file);
+    std::ofstream(file / "inside") << "kept";
+
+    EXPECT_EQ(Load<GameAudioSettingStorage>(), nullptr);
+    ASSERT_EQ(_log.Texts(Engine::LogType::Error).size(), 1u);
+    _log.Clear();
+    AudioRecord().Save();
+    const std::vector<std::string> errors = _log.Texts(Engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].starts_with("[GameDataStorage.Save]: error open data base "
+                                      "[GameAudioSetting, "))
+        << errors[0];
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    std::ifstream inside(file / "inside");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(inside), {}), "kept");
 }
 
 struct NoIdentifier {
