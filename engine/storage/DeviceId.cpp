@@ -113,6 +113,7 @@ std::optional<std::string> DeriveFromMachineId(const std::array<std::uint8_t, 16
 /// The identifier kept in the data folder, made and stored when missing or damaged. Log lines
 /// go to `log` so that they are written after the lock is released.
 std::string StoredId(std::vector<std::pair<LogType, std::string>>& log) {
+    PersistentData::RemoveInterruptedWrites(STORED_ID_FILE);
     if (PersistentData::Exists(STORED_ID_FILE)) {
         try {
             std::string text = PersistentData::ReadAllText(STORED_ID_FILE);

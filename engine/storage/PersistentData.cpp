@@ -1,6 +1,7 @@
 #include "engine/storage/PersistentData.h"
 
 #include "engine/log/Debug.h"
+#include "engine/storage/FileReplace.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -43,56 +44,6 @@ std::filesystem::path LockedPath() {
 [[noreturn]] void ThrowErrno(const char* what, const std::filesystem::path& path) {
     throw std::filesystem::filesystem_error(what, path,
                                             std::error_code(errno, std::generic_category()));
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Flushes the folder's entries, so that a rename into it is on disk once this returns. A file
-// system that cannot flush folders (EINVAL) has nothing to flush.
-void SyncFolder(const std::filesystem::path& folder, const std::filesystem::path& file) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        ThrowErrno("cannot open the folder to flush it", file);
-    }
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-    const int failure = errno;
-    ::close(fd);
-    if (!ok) {
-        throw std::filesystem::filesystem_error("cannot flush the folder", file,
-                                                std::error_code(failure, std::generic_category()));
-    }
-}
-
-// Whether `entry` is what mkstemp made from `prefix` + "XXXXXX": six letters or digits.
-bool IsTemporaryOf(std::string_view entry, std::string_view prefix) {
-    constexpr std::size_t RANDOM_LENGTH = 6;
-    if (entry.size() != prefix.size() + RANDOM_LENGTH || !entry.starts_with(prefix)) {
-        return false;
-    }
-    for (const char ch : entry.substr(prefix.size())) {
-        const bool alphanumeric =
-            (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-        if (!alphanumeric) {
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -180,49 +131,11 @@ std::string PersistentData::ReadAllText(std::string_view name) {
 void PersistentData::WriteAllText(std::string_view name, std::string_view text) {
     const std::filesystem::path path = Resolve(name);
     std::filesystem::create_directories(path.parent_path());
-
-    std::string temporary = path.string() + std::string(TEMPORARY_INFIX) + "XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        ThrowErrno("cannot create temporary file", path);
-    }
-    // mkstemp makes the file private; give it the usual permissions of a data file.
-    ::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    int failure = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        failure = errno;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        throw std::filesystem::filesystem_error("cannot write file", path,
-                                                std::error_code(failure, std::generic_category()));
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        failure = errno;
-        ::unlink(temporary.c_str());
-        throw std::filesystem::filesystem_error("cannot replace file", path,
-                                                std::error_code(failure, std::generic_category()));
-    }
-    SyncFolder(path.parent_path(), path);
+    ReplaceFile(path, text);
 }
 
 std::size_t PersistentData::RemoveInterruptedWrites(std::string_view name) {
-    const std::filesystem::path path = Resolve(name);
-    const std::string prefix = path.filename().string() + std::string(TEMPORARY_INFIX);
-    std::size_t removed = 0;
-    std::error_code error;
-    std::filesystem::directory_iterator entries(path.parent_path(), error);
-    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        const std::string entry = entries->path().filename().string();
-        if (IsTemporaryOf(entry, prefix) && entries->is_regular_file(error) && !error &&
-            std::filesystem::remove(entries->path(), error)) {
-            ++removed;
-        }
-        error.clear();
-    }
-    return removed;
+    return RemoveInterruptedReplaces(Resolve(name));
 }
 
 bool PersistentData::Exists(std::string_view name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/storage/FileReplace.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -43,7 +45,7 @@ public:
     static void WriteAllText(std::string_view name, std::string_view text);
 
     /// What names a temporary file of `WriteAllText` after the target's own name.
-    static constexpr std::string_view TEMPORARY_INFIX = ".tmp-";
+    static constexpr std::string_view TEMPORARY_INFIX = TEMPORARY_FILE_INFIX;
 
     /// Removes the temporary files that interrupted `WriteAllText` calls of `name` left beside it
     /// (a crash or a kill between creating and renaming them); returns how many. Call it where

@@ -136,7 +136,12 @@ TEST_F(GameAppTest, ACorruptPreferencesFileIsKeptAsideAndTheGameStartsFromDefaul
     ASSERT_TRUE(load.IsCompleted());
     EXPECT_EQ(Hub().CommonSetting().LanguageId, -1);
     EXPECT_EQ(_log.Texts(Engine::LogType::Error).size(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(_folder.Path() / "preferences.json.corrupt"));
+    const auto copies = std::count_if(std::filesystem::directory_iterator(_folder.Path()),
+                                      std::filesystem::directory_iterator(), [](const auto& entry) {
+                                          return entry.path().filename().string().starts_with(
+                                              "preferences.json.corrupt-");
+                                      });
+    EXPECT_EQ(copies, 1);
 
     Hub().CommonSetting().LanguageId = 2;
     Hub().CommonSetting().Save();
