@@ -122,7 +122,10 @@ protected:
 };
 
 TEST_F(HttpRequestTest, AStalledServerIsEndedByTheLowSpeedBoundWithoutAnyTimeOut) {
+    // libcurl measures the speed over the last few seconds, so the bytes that did arrive keep a
+    // bound of 1 byte a second satisfied for a while; a higher bound ends the stall sooner.
     HttpClient::Limits limits;
+    limits.LowSpeedBytesPerSecond = 1000;
     limits.LowSpeedSeconds = 1;
     client.SetLimits(limits);
     SilentListener silent(8);
@@ -142,7 +145,7 @@ TEST_F(HttpRequestTest, AStalledServerIsEndedByTheLowSpeedBoundWithoutAnyTimeOut
         EXPECT_EQ(request->GetResult(), HttpResult::ConnectionError);
         EXPECT_FALSE(request->GetError().empty());
         EXPECT_GE(took, std::chrono::milliseconds(900));
-        EXPECT_LT(took, std::chrono::seconds(5));
+        EXPECT_LT(took, std::chrono::seconds(3));
         EXPECT_EQ(client.RunningCount(), 0u);
     }
     server.Release();
