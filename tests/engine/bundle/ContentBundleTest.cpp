@@ -10,6 +10,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -341,6 +342,27 @@ TEST(BundleCacheTest, AWriteThatFailsLogsTheFileAndTheSystemsReason) {
                                    " is unusable: No such file or directory");
     EXPECT_EQ(log.Texts(LogType::Error),
               std::vector<std::string>{"[BundleCache]: " + cache.Problem()});
+}
+
+TEST(BundleCacheTest, WithoutATemporaryFolderTheDefaultCacheIsNotReadyAndSaysWhy) {
+    TempFolder temp;
+    const char* old = std::getenv("TMPDIR");
+    std::string kept = old != nullptr ? old : "";
+    ::setenv("TMPDIR", (temp.Path() / "missing").c_str(), 1);
+    LogCapture log;
+    BundleCache cache = BundleCache::InTemporaryFolder();
+    if (old != nullptr) {
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
+    }
+    EXPECT_FALSE(cache.IsReady());
+    EXPECT_EQ(cache.Problem(), "no temporary folder to keep bundles in: No such file or directory");
+    EXPECT_EQ(log.Texts(LogType::Error).size(), 1u);
+
+    BundleCache usual = BundleCache::InTemporaryFolder();
+    EXPECT_TRUE(usual.IsReady());
+    EXPECT_EQ(usual.WriteFolder(), std::filesystem::temp_directory_path() / "BundleCache");
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <netinet/in.h>
@@ -191,26 +190,6 @@ TEST_F(HttpRequestTest, ACacheFolderThatCannotBeMadeFailsBundleRequestsOnlyNamin
     EXPECT_EQ(plain->GetResult(), HttpResult::Success);
     EXPECT_EQ(plain->GetText(), "hello");
     EXPECT_EQ(bundleHits.load(), 0);
-}
-
-TEST_F(HttpRequestTest, WithoutATemporaryFolderTheDefaultCacheIsNotReadyAndSaysWhy) {
-    const char* old = std::getenv("TMPDIR");
-    std::string kept = old != nullptr ? old : "";
-    ::setenv("TMPDIR", (temp.Path() / "missing").c_str(), 1);
-    LogCapture log;
-    BundleCache cache = BundleCache::InTemporaryFolder();
-    if (old != nullptr) {
-        ::setenv("TMPDIR", kept.c_str(), 1);
-    } else {
-        ::unsetenv("TMPDIR");
-    }
-    EXPECT_FALSE(cache.IsReady());
-    EXPECT_EQ(cache.Problem(), "no temporary folder to keep bundles in: No such file or directory");
-    EXPECT_EQ(log.Texts(LogType::Error).size(), 1u);
-
-    BundleCache usual = BundleCache::InTemporaryFolder();
-    EXPECT_TRUE(usual.IsReady());
-    EXPECT_EQ(usual.WriteFolder(), std::filesystem::temp_directory_path() / "BundleCache");
 }
 
 TEST_F(HttpRequestTest, ACachedBundleWhoseFileNoLongerReadsIsDeletedAndFetchedAgain) {
