@@ -4,8 +4,10 @@
 #include "engine/log/Debug.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace Engine {
 
@@ -26,6 +28,55 @@ bool IsPlainFileName(std::string_view name) {
 std::filesystem::path VersionFile(const std::filesystem::path& folder, std::string_view name,
                                   const Hash128& hash) {
     return folder / std::string(name) / (hash.ToString() + ".bundle");
+}
+
+// The system's text for an error number ("No space left on device").
+std::string Reason(int number) {
+    return std::generic_category().message(number);
+}
+
+// Why `folder` is not a usable folder: the error met looking at it, or what lies there instead.
+std::string NotAFolderReason(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return Reason(ENOENT);
+    }
+    if (error) {
+        return error.message();
+    }
+    return Reason(ENOTDIR);
+}
+
+// Writes `bytes` as the whole of `file`; false with the system's reason when any step fails.
+bool WriteWhole(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                std::string& reason) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        reason = Reason(errno);
+        return false;
+    }
+    const std::uint8_t* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            reason = Reason(errno);
+            ::close(fd);
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    // Some file systems report a full disk only when the file is closed.
+    if (::close(fd) != 0) {
+        reason = Reason(errno);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -61,12 +112,26 @@ BundleCache::BundleCache(std::filesystem::path folder) {
     AddFolder(folder);
 }
 
+BundleCache BundleCache::InTemporaryFolder() {
+    BundleCache cache;
+    std::error_code error;
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) {
+        cache._folderProblem = "no temporary folder to keep bundles in: " + error.message();
+        Debug::LogError("[BundleCache]: " + cache._folderProblem);
+        return cache;
+    }
+    cache.AddFolder(temporary / "BundleCache");
+    return cache;
+}
+
 bool BundleCache::AddFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder)) {
-        Debug::LogError("[BundleCache]: cannot make the folder " + folder.string() + ": " +
-                        error.message());
+        _folderProblem = "cannot make the bundle cache folder " + folder.string() + ": " +
+                         (error ? error.message() : NotAFolderReason(folder));
+        Debug::LogError("[BundleCache]: " + _folderProblem);
         return false;
     }
     if (std::find(_folders.begin(), _folders.end(), folder) == _folders.end()) {
@@ -89,6 +154,17 @@ bool BundleCache::SetWriteFolder(const std::filesystem::path& folder) {
 bool BundleCache::IsReady() const {
     std::error_code error;
     return !_writeFolder.empty() && std::filesystem::is_directory(_writeFolder, error);
+}
+
+std::string BundleCache::Problem() const {
+    if (IsReady()) {
+        return {};
+    }
+    if (!_writeFolder.empty()) {
+        return "the bundle cache folder " + _writeFolder.string() +
+               " is unusable: " + NotAFolderReason(_writeFolder);
+    }
+    return _folderProblem.empty() ? "the bundle cache has no folder" : _folderProblem;
 }
 
 std::optional<std::filesystem::path> BundleCache::FindVersion(std::string_view name,
@@ -118,7 +194,7 @@ bool BundleCache::Store(std::string_view name, const Hash128& hash,
         return false;
     }
     if (!IsReady()) {
-        Debug::LogError("[BundleCache]: no folder to write bundles to");
+        Debug::LogError("[BundleCache]: " + Problem());
         return false;
     }
     std::filesystem::path file = VersionFile(_writeFolder, name, hash);
@@ -126,16 +202,16 @@ bool BundleCache::Store(std::string_view name, const Hash128& hash,
     partial += ".partial";
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(partial, error);
-            Debug::LogError("[BundleCache]: cannot write " + partial.string());
-            return false;
-        }
+    if (error) {
+        Debug::LogError("[BundleCache]: cannot make the folder " + file.parent_path().string() +
+                        ": " + error.message());
+        return false;
+    }
+    std::string reason;
+    if (!WriteWhole(partial, bytes, reason)) {
+        std::filesystem::remove(partial, error);
+        Debug::LogError("[BundleCache]: cannot write " + partial.string() + ": " + reason);
+        return false;
     }
     std::filesystem::rename(partial, file, error);
     if (error) {

@@ -32,16 +32,24 @@ public:
 
     BundleCache() = default;
     explicit BundleCache(std::filesystem::path folder);
+    /// The cache in "BundleCache" under the system's temporary folder. Without a usable temporary
+    /// folder the cache is made all the same, not ready, with an error line; nothing throws.
+    static BundleCache InTemporaryFolder();
 
-    /// Adds a folder (created when missing); false, with an error line, when it cannot be made.
+    /// Adds a folder (created when missing); false, with an error line naming the folder and the
+    /// system's reason, when it cannot be made.
     bool AddFolder(const std::filesystem::path& folder);
     /// Makes an added folder the one new versions go to; false when it was not added.
     bool SetWriteFolder(const std::filesystem::path& folder);
     const std::filesystem::path& WriteFolder() const { return _writeFolder; }
     const std::vector<std::filesystem::path>& Folders() const { return _folders; }
 
-    /// Whether the cache can be used: it has a writing folder that exists.
+    /// Whether the cache can be used: it has a writing folder that exists. Known at once; nothing
+    /// needs waiting for.
     bool IsReady() const;
+    /// Why the cache cannot be used, naming the folder and the system's reason ("cannot make the
+    /// bundle cache folder /x: Not a directory"); "" when it is ready.
+    std::string Problem() const;
 
     /// Whether version (`name`, `hash`) is stored; false for names that are not plain file names.
     bool IsVersionCached(std::string_view name, const Hash128& hash) const;
@@ -49,7 +57,8 @@ public:
     std::optional<std::filesystem::path> FindVersion(std::string_view name,
                                                      const Hash128& hash) const;
     /// Writes a version into the writing folder, replacing the file atomically; false with an
-    /// error line when the name is not a plain file name or the write fails.
+    /// error line when the name is not a plain file name or the write fails (the line names the
+    /// file and the system's reason, "No space left on device" for a full disk).
     bool Store(std::string_view name, const Hash128& hash, std::span<const std::uint8_t> bytes);
     /// Removes every stored version of `name` from every folder; true when something was removed.
     bool ClearAllCachedVersions(std::string_view name);
@@ -59,6 +68,7 @@ public:
 private:
     std::vector<std::filesystem::path> _folders;
     std::filesystem::path _writeFolder;
+    std::string _folderProblem; // why the last folder could not be made
 };
 
 /// Free space of the disk that holds `path`, in megabytes (2^20 bytes); -1 when it cannot be

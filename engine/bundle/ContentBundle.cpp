@@ -5,8 +5,11 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/json/JsonParse.h"
+#include "engine/json/JsonView.h"
 #include "engine/log/Debug.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -14,9 +17,20 @@
 
 namespace Engine {
 
+namespace {
+
+// A listed file that is there but does not read back whole: its stored bytes are damaged.
+class BrokenEntry : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace
+
 struct ContentBundle::Archive {
     zip_t* zip = nullptr;
     std::vector<std::uint8_t> bytes; // the archive itself when opened from memory
+    ContentBundleLimits limits;
 
     ~Archive() {
         if (zip != nullptr) {
@@ -24,20 +38,27 @@ struct ContentBundle::Archive {
         }
     }
 
-    // The whole file `file` of the archive; throws when it is missing, too large or unreadable.
-    std::vector<std::uint8_t> Read(const std::string& file) const {
+    // The declared decompressed size of `file`; throws when the archive lacks it.
+    zip_stat_t Stat(const std::string& file) const {
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat(zip, file.c_str(), 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
             throw std::runtime_error("no file '" + file + "' in the archive");
         }
-        if (stat.size > MAX_BUNDLE_ENTRY_BYTES) {
+        return stat;
+    }
+
+    // The whole file `file` of the archive; throws when it is missing or too large, and
+    // `BrokenEntry` when it does not read back.
+    std::vector<std::uint8_t> Read(const std::string& file) const {
+        zip_stat_t stat = Stat(file);
+        if (stat.size > limits.EntryBytes) {
             throw std::runtime_error("'" + file + "' has " + std::to_string(stat.size) +
                                      " bytes, more than the limit");
         }
         zip_file_t* entry = zip_fopen_index(zip, stat.index, 0);
         if (entry == nullptr) {
-            throw std::runtime_error("cannot open '" + file + "': " + zip_strerror(zip));
+            throw BrokenEntry("cannot open '" + file + "': " + zip_strerror(zip));
         }
         std::vector<std::uint8_t> data(static_cast<std::size_t>(stat.size));
         zip_int64_t got = data.empty() ? 0 : zip_fread(entry, data.data(), data.size());
@@ -45,8 +66,8 @@ struct ContentBundle::Archive {
         std::string error = got < 0 ? zip_file_strerror(entry) : "";
         zip_fclose(entry);
         if (got != static_cast<zip_int64_t>(data.size())) {
-            throw std::runtime_error("cannot read '" + file + "'" +
-                                     (error.empty() ? std::string(": truncated") : ": " + error));
+            throw BrokenEntry("cannot read '" + file + "'" +
+                              (error.empty() ? std::string(": truncated") : ": " + error));
         }
         return data;
     }
@@ -89,8 +110,10 @@ ContentBundle::ContentBundle(std::string name, std::unique_ptr<Archive> archive)
 ContentBundle::~ContentBundle() = default;
 
 std::unique_ptr<ContentBundle> ContentBundle::OpenFile(std::string name,
-                                                       const std::filesystem::path& file) {
+                                                       const std::filesystem::path& file,
+                                                       const ContentBundleLimits& limits) {
     auto archive = std::make_unique<Archive>();
+    archive->limits = limits;
     int code = 0;
     archive->zip = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (archive->zip == nullptr) {
@@ -102,14 +125,23 @@ std::unique_ptr<ContentBundle> ContentBundle::OpenFile(std::string name,
     return bundle;
 }
 
+std::unique_ptr<ContentBundle> ContentBundle::OpenCachedFile(std::string name,
+                                                             const std::filesystem::path& file) {
+    std::unique_ptr<ContentBundle> bundle = OpenFile(std::move(name), file);
+    bundle->_dropWhenBroken = file;
+    return bundle;
+}
+
 std::unique_ptr<ContentBundle> ContentBundle::OpenBytes(std::string name,
-                                                        std::vector<std::uint8_t> bytes) {
+                                                        std::vector<std::uint8_t> bytes,
+                                                        const ContentBundleLimits& limits) {
     // The smallest zip is its 22-byte end record; an empty buffer would open as an empty archive.
     if (bytes.size() < 22) {
         throw std::runtime_error("bundle '" + name + "' is not a readable zip archive: only " +
                                  std::to_string(bytes.size()) + " bytes");
     }
     auto archive = std::make_unique<Archive>();
+    archive->limits = limits;
     archive->bytes = std::move(bytes);
     zip_error_t error;
     zip_error_init(&error);
@@ -134,43 +166,73 @@ std::unique_ptr<ContentBundle> ContentBundle::OpenBytes(std::string name,
 
 void ContentBundle::ReadManifest() {
     const std::string where = "bundle '" + GetName() + "': ";
+    const std::string manifestName(BUNDLE_ASSET_MANIFEST);
     std::vector<std::uint8_t> bytes;
+    nlohmann::ordered_json manifest;
     try {
-        bytes = _archive->Read(std::string(BUNDLE_ASSET_MANIFEST));
+        bytes = _archive->Read(manifestName);
+        manifest =
+            JsonParse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const std::exception& error) {
-        throw std::runtime_error(where + error.what());
+        throw std::runtime_error(where + manifestName + ": " + error.what());
     }
-    nlohmann::json manifest = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (manifest.is_discarded() || !manifest.is_object() || !manifest.contains("assets") ||
-        !manifest["assets"].is_array()) {
-        throw std::runtime_error(where +
-                                 "\"assets.json\" is not an object with an \"assets\" list");
+    std::vector<JsonProblem> problems;
+    // The first problem is the fault named; the bundle is refused whole.
+    auto refuse = [&] {
+        const JsonProblem& first = problems.front();
+        throw std::runtime_error(where + manifestName + ": " +
+                                 (first.Path.empty() ? std::string("(root)") : first.Path) + ": " +
+                                 first.Message);
+    };
+    JsonView root(manifest, problems);
+    std::optional<JsonView> assets =
+        root.ExpectObject() ? root.RequireArray("assets") : std::nullopt;
+    if (!assets) {
+        refuse();
     }
-    std::size_t index = 0;
-    for (const auto& item : manifest["assets"]) {
-        std::string entry = where + "entry " + std::to_string(index++) + ": ";
-        if (!item.is_object() || !item.contains("name") || !item["name"].is_string() ||
-            !item.contains("type") || !item["type"].is_string() || !item.contains("file") ||
-            !item["file"].is_string()) {
-            throw std::runtime_error(entry + "needs the texts \"name\", \"type\" and \"file\"");
+    const std::uint64_t limit = _archive->limits.TotalBytes;
+    auto tooLarge = [&] {
+        throw std::runtime_error(where + "its files decompress to more than " +
+                                 std::to_string(limit) + " bytes, the limit for one bundle");
+    };
+    std::uint64_t total = bytes.size(); // stays within the limit, so the sums cannot overflow
+    if (total > limit) {
+        tooLarge();
+    }
+    for (std::size_t index = 0; index < assets->Size(); ++index) {
+        JsonView item = assets->At(index);
+        std::optional<std::string> name;
+        std::optional<std::string> type;
+        std::optional<std::string> file;
+        if (item.ExpectObject()) {
+            name = item.RequireText("name");
+            type = item.RequireText("type");
+            file = item.RequireText("file");
         }
-        std::string name = item["name"];
-        std::string type = item["type"];
-        std::string file = item["file"];
-        if (!IsKnownType(type)) {
-            throw std::runtime_error(entry + "unknown asset type '" + type + "'");
+        if (!problems.empty()) {
+            refuse();
         }
-        if (!IsContainedRelativePath(file)) {
-            throw std::runtime_error(entry + "file '" + file + "' is not inside the bundle");
+        std::string entry = where + "entry " + std::to_string(index) + ": ";
+        if (!IsKnownType(*type)) {
+            throw std::runtime_error(entry + "unknown asset type '" + *type + "'");
         }
-        if (zip_name_locate(_archive->zip, file.c_str(), 0) < 0) {
-            throw std::runtime_error(entry + "file '" + file + "' is missing");
+        if (!IsContainedRelativePath(*file)) {
+            throw std::runtime_error(entry + "file '" + *file + "' is not inside the bundle");
         }
-        if (_entries.count(name) != 0) {
-            throw std::runtime_error(entry + "the name '" + name + "' is listed twice");
+        if (zip_name_locate(_archive->zip, file->c_str(), 0) < 0) {
+            throw std::runtime_error(entry + "file '" + *file + "' is missing");
         }
-        _entries.emplace(name, Entry{type, file, nullptr});
-        _order.push_back(name);
+        if (_entries.count(*name) != 0) {
+            throw std::runtime_error(entry + "the name '" + *name + "' is listed twice");
+        }
+        // Each listing loads its own copy, so a file listed twice counts twice.
+        const std::uint64_t size = _archive->Stat(*file).size;
+        if (size > limit - total) {
+            tooLarge();
+        }
+        total += size;
+        _entries.emplace(*name, Entry{*type, *file, nullptr});
+        _order.push_back(*name);
     }
 }
 
@@ -183,6 +245,19 @@ Object* ContentBundle::LoadAsset(std::string_view name) {
     if (entry.loaded == nullptr && !entry.failed && _archive != nullptr) {
         try {
             entry.loaded = Decode(entry.type, it->first, _archive->Read(entry.file));
+        } catch (const BrokenEntry& error) {
+            entry.failed = true;
+            std::string dropped;
+            if (!_dropWhenBroken.empty()) {
+                // Served broken from the cache forever otherwise; the archive stays readable
+                // while open, as the system keeps a deleted file for the handle that holds it.
+                std::error_code ignored;
+                std::filesystem::remove(_dropWhenBroken, ignored);
+                dropped = "; the cached copy is deleted, to be fetched again";
+                _dropWhenBroken.clear();
+            }
+            Debug::LogError("[Bundle]: cannot load '" + it->first + "' from '" + GetName() +
+                            "': " + error.what() + dropped);
         } catch (const std::exception& error) {
             entry.failed = true;
             Debug::LogError("[Bundle]: cannot load '" + it->first + "' from '" + GetName() +

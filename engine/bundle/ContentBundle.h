@@ -12,6 +12,20 @@
 
 namespace Engine {
 
+/// Largest asset file inside a bundle, in bytes.
+inline constexpr std::uint64_t MAX_BUNDLE_ENTRY_BYTES = std::uint64_t{512} << 20;
+/// Largest sum of the decompressed sizes of a bundle's listed files, in bytes.
+inline constexpr std::uint64_t MAX_BUNDLE_TOTAL_BYTES = std::uint64_t{1} << 30;
+
+/// How much a bundle may decompress to. The sizes are the ones the archive declares; a file that
+/// decompresses to more than its declared size fails to read.
+struct ContentBundleLimits {
+    /// Largest single file (the manifest included).
+    std::uint64_t EntryBytes = MAX_BUNDLE_ENTRY_BYTES;
+    /// Largest sum over the manifest and the files it lists, each counted once per listing.
+    std::uint64_t TotalBytes = MAX_BUNDLE_TOTAL_BYTES;
+};
+
 /// A content bundle: a zip archive of typed assets listed by the archive's "assets.json", in
 /// the manifest format of `AssetDatabase` (see engine/bundle/README.md). Assets are decoded on
 /// first request and owned by the bundle. Main thread only.
@@ -20,13 +34,20 @@ public:
     ~ContentBundle() override;
 
     /// Opens a bundle file, or bundle bytes held in memory. The archive and its manifest are
-    /// checked at once: a file that is not a complete zip, a missing or malformed manifest, an
-    /// entry of unknown type, a name listed twice or a file the archive lacks throws
-    /// `std::runtime_error` saying what is wrong.
+    /// checked at once: a file that is not a complete zip, a missing or malformed manifest (a
+    /// member of the wrong type or nesting too deep included), an entry of unknown type, a name
+    /// listed twice, a file the archive lacks or files that decompress to more than
+    /// `limits.TotalBytes` together throw `std::runtime_error` saying what is wrong.
     static std::unique_ptr<ContentBundle> OpenFile(std::string name,
-                                                   const std::filesystem::path& file);
+                                                   const std::filesystem::path& file,
+                                                   const ContentBundleLimits& limits = {});
     static std::unique_ptr<ContentBundle> OpenBytes(std::string name,
-                                                    std::vector<std::uint8_t> bytes);
+                                                    std::vector<std::uint8_t> bytes,
+                                                    const ContentBundleLimits& limits = {});
+    /// As `OpenFile`, for a file kept by a cache: when a listed file later fails to read back
+    /// (damaged on disk), `file` is deleted, so the next request for the bundle fetches it again.
+    static std::unique_ptr<ContentBundle> OpenCachedFile(std::string name,
+                                                         const std::filesystem::path& file);
 
     /// The asset called `name`, decoded on first use; null when there is none, when it does not
     /// decode (an error line) or after `Unload`.
@@ -74,13 +95,12 @@ private:
     void ReadManifest();
 
     std::unique_ptr<Archive> _archive;
+    std::filesystem::path _dropWhenBroken; // the cache file to delete when a file fails to read
     std::map<std::string, Entry, std::less<>> _entries;
     std::vector<std::string> _order;
 };
 
 /// Name of the manifest inside every bundle archive.
 inline constexpr std::string_view BUNDLE_ASSET_MANIFEST = "assets.json";
-/// Largest asset file inside a bundle, in bytes.
-inline constexpr std::uint64_t MAX_BUNDLE_ENTRY_BYTES = std::uint64_t{512} << 20;
 
 } // namespace Engine

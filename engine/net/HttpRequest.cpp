@@ -159,6 +159,11 @@ void HttpRequest::Send(HttpClient& client) {
             client.Start(*this); // answered at the client's next poll, as a transfer would be
             return;
         }
+        if (!_cache->IsReady()) {
+            // Downloading would be wasted: the bundle could be neither kept nor served from here.
+            Fail(HttpResult::DataProcessingError, _cache->Problem());
+            return;
+        }
     }
 
     _transfer = std::make_unique<Transfer>();
@@ -177,6 +182,10 @@ void HttpRequest::Send(HttpClient& client) {
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(_timeoutSeconds));
+    const HttpClient::Limits& limits = client.GetLimits();
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.ConnectTimeoutMilliseconds);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.LowSpeedBytesPerSecond);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.LowSpeedSeconds);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &_body);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HeaderSink::Write);
@@ -336,7 +345,7 @@ void HttpRequest::CompleteFromCache() {
         return;
     }
     try {
-        _bundle = ContentBundle::OpenFile(name, *file);
+        _bundle = ContentBundle::OpenCachedFile(name, *file);
     } catch (const std::exception& error) {
         // A damaged cache file is dropped so the next request downloads the bundle again.
         std::error_code ignored;

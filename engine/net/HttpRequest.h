@@ -53,7 +53,10 @@ public:
     static std::unique_ptr<HttpRequest> GetAudioClip(std::string url, AudioType type);
     /// GET of a content bundle. With a `cache` and a non-zero `hash` the version (bundle name
     /// from the URL's last segment, `hash`) is served from the cache when stored there, and stored
-    /// after a download otherwise; without them the bundle is always downloaded and not kept.
+    /// after a download otherwise; without them the bundle is always downloaded and not kept. A
+    /// cache that cannot be used fails the request at `Send` with the cache's reason. A cached
+    /// file that no longer opens, or whose asset no longer reads back, is deleted so the next
+    /// request downloads the bundle again.
     static std::unique_ptr<HttpRequest> GetContentBundle(std::string url, BundleCache* cache,
                                                          const Hash128& hash);
     /// HEAD; the response headers are kept, the body is not asked for.
@@ -69,7 +72,7 @@ public:
                                                       std::vector<MultipartFormSection> sections);
 
     /// Whole seconds the exchange may take, from sending to the last byte; 0 (the default) means
-    /// no limit. Set before `Send`.
+    /// no overall limit (the client's connect and low-speed bounds still hold). Set before `Send`.
     void SetTimeout(int seconds) { _timeoutSeconds = seconds < 0 ? 0 : seconds; }
     int GetTimeout() const { return _timeoutSeconds; }
 

@@ -1,6 +1,9 @@
 #include "engine/services/BackendServices.h"
 
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/json/JsonApply.h"
+#include "engine/json/JsonParse.h"
+#include "engine/json/JsonView.h"
 #include "engine/log/Debug.h"
 #include "engine/storage/PersistentData.h"
 
@@ -40,6 +43,51 @@ void WriteFileReplacing(const std::filesystem::path& path, const std::string& te
     }
 }
 
+// `text` parsed, or nothing with the parser's problem.
+std::optional<nlohmann::ordered_json> Parse(const std::string& text,
+                                            std::vector<JsonProblem>& problems) {
+    try {
+        return JsonParse(text);
+    } catch (const JsonError& error) {
+        problems.push_back({{}, error.what()});
+        return std::nullopt;
+    }
+}
+
+// The values of `environmentId` in a configuration document (none when it names no such
+// environment); nothing, with the problems, when the document is not of the documented shape.
+std::optional<nlohmann::ordered_json>
+EnvironmentValues(const std::string& document, const std::optional<std::string>& environmentId,
+                  std::vector<JsonProblem>& problems) {
+    std::optional<nlohmann::ordered_json> root = Parse(document, problems);
+    if (!root) {
+        return std::nullopt;
+    }
+    JsonView view(*root, problems);
+    if (!view.ExpectObject()) {
+        return std::nullopt;
+    }
+    std::optional<JsonView> environments = view.Object("environments");
+    std::optional<JsonView> found;
+    if (environments && environmentId) {
+        found = environments->Object(*environmentId);
+    }
+    if (!problems.empty()) {
+        return std::nullopt;
+    }
+    return found ? found->Value() : nlohmann::ordered_json::object();
+}
+
+// The cached values: the object written after the last successful fetch.
+std::optional<nlohmann::ordered_json> CachedValues(const std::string& text,
+                                                   std::vector<JsonProblem>& problems) {
+    std::optional<nlohmann::ordered_json> values = Parse(text, problems);
+    if (values && !JsonView(*values, problems).ExpectObject()) {
+        return std::nullopt;
+    }
+    return values;
+}
+
 std::string NewPlayerId() {
     std::random_device device;
     std::mt19937_64 generator((static_cast<std::uint64_t>(device()) << 32) ^ device());
@@ -54,27 +102,24 @@ std::string NewPlayerId() {
 } // namespace
 
 float RemoteConfig::GetFloat(const std::string& key, float defaultValue) const {
-    auto found = _values.find(key);
-    return found != _values.end() && found->is_number() ? found->get<float>() : defaultValue;
+    std::vector<JsonProblem> ignored; // another type gives the default, as documented
+    return static_cast<float>(JsonView(_values, ignored).Number(key).value_or(defaultValue));
 }
 
 int RemoteConfig::GetInt(const std::string& key, int defaultValue) const {
-    auto found = _values.find(key);
-    if (found == _values.end() || !found->is_number_integer()) {
-        return defaultValue;
-    }
-    const auto value = found->get<std::int64_t>();
-    return value >= INT32_MIN && value <= INT32_MAX ? static_cast<int>(value) : defaultValue;
+    std::vector<JsonProblem> ignored;
+    return static_cast<int>(
+        JsonView(_values, ignored).Integer(key, INT32_MIN, INT32_MAX).value_or(defaultValue));
 }
 
 bool RemoteConfig::GetBool(const std::string& key, bool defaultValue) const {
-    auto found = _values.find(key);
-    return found != _values.end() && found->is_boolean() ? found->get<bool>() : defaultValue;
+    std::vector<JsonProblem> ignored;
+    return JsonView(_values, ignored).Bool(key).value_or(defaultValue);
 }
 
 std::string RemoteConfig::GetString(const std::string& key, const std::string& defaultValue) const {
-    auto found = _values.find(key);
-    return found != _values.end() && found->is_string() ? found->get<std::string>() : defaultValue;
+    std::vector<JsonProblem> ignored;
+    return JsonView(_values, ignored).Text(key).value_or(defaultValue);
 }
 
 BackendServices::BackendServices(std::filesystem::path dataFolder)
@@ -147,28 +192,26 @@ BackendServices::Outcome BackendServices::Fetch(const std::filesystem::path& dat
         }
     }
     if (document.has_value()) {
-        nlohmann::json root = nlohmann::json::parse(*document, nullptr, false);
-        if (root.is_object() &&
-            (!root.contains("environments") || root["environments"].is_object())) {
-            nlohmann::json values = nlohmann::json::object();
-            if (environmentId.has_value() && root.contains("environments")) {
-                auto found = root["environments"].find(*environmentId);
-                if (found != root["environments"].end() && found->is_object()) {
-                    values = *found;
-                }
-            }
-            WriteFileReplacing(dataFolder / CACHE_FILE, values.dump());
+        std::vector<JsonProblem> problems;
+        std::optional<nlohmann::ordered_json> values =
+            EnvironmentValues(*document, environmentId, problems);
+        if (values) {
+            WriteFileReplacing(dataFolder / CACHE_FILE, values->dump());
             outcome.result = {RemoteConfigRequestStatus::Success, RemoteConfigOrigin::Remote};
             outcome.values = std::move(values);
             return outcome;
         }
+        outcome.problems.push_back((url.empty() ? std::string(CONFIG_FILE) : url) + ": " +
+                                   JsonProblemsText(problems));
     }
     outcome.result.Status = RemoteConfigRequestStatus::Failed;
     if (std::optional<std::string> cached = ReadFile(dataFolder / CACHE_FILE)) {
-        nlohmann::json values = nlohmann::json::parse(*cached, nullptr, false);
-        if (values.is_object()) {
+        std::vector<JsonProblem> problems;
+        if (std::optional<nlohmann::ordered_json> values = CachedValues(*cached, problems)) {
             outcome.result.Origin = RemoteConfigOrigin::Cached;
             outcome.values = std::move(values);
+        } else {
+            outcome.problems.push_back(std::string(CACHE_FILE) + ": " + JsonProblemsText(problems));
         }
     }
     return outcome;
@@ -176,6 +219,9 @@ BackendServices::Outcome BackendServices::Fetch(const std::filesystem::path& dat
 
 void BackendServices::Complete(Outcome outcome) {
     JoinWorker(); // the worker posted this as its last step
+    for (const std::string& problem : outcome.problems) {
+        Debug::LogError("[RemoteConfig]: " + problem);
+    }
     if (outcome.values.has_value()) {
         _config = std::make_unique<RemoteConfig>(std::move(*outcome.values));
     }

@@ -29,7 +29,7 @@ struct RemoteConfigFetchResult {
 /// or holds another type.
 class RemoteConfig {
 public:
-    explicit RemoteConfig(nlohmann::json values)
+    explicit RemoteConfig(nlohmann::ordered_json values)
         : _values(std::move(values)) {}
 
     float GetFloat(const std::string& key, float defaultValue) const;
@@ -39,7 +39,7 @@ public:
     bool HasKey(const std::string& key) const { return _values.contains(key); }
 
 private:
-    nlohmann::json _values;
+    nlohmann::ordered_json _values;
 };
 
 /// The stand-in for the outside backend services: anonymous sign-in and remote configuration.
@@ -53,8 +53,10 @@ private:
 /// dispatcher that was current when it started): with `Success`/`Remote` and the environment's
 /// values (an environment the document lacks has none), which are also kept as
 /// "remote-config.cache.json"; on failure with `Failed` and the cached copy (`Cached`) or no
-/// configuration at all (`Default`). Tests make the next fetches or sign-ins fail. Main thread,
-/// except the worker.
+/// configuration at all (`Default`). A document (or cache) that does not parse, nests too deep or
+/// has a member of the wrong type ("environments" or the environment not an object) is refused
+/// with one error line naming it and the problem, as a failed fetch. Tests make the next fetches or
+/// sign-ins fail. Main thread, except the worker.
 class BackendServices {
 public:
     /// Reads the document at a URL; nullopt when it could not be fetched.
@@ -103,7 +105,9 @@ public:
 private:
     struct Outcome {
         RemoteConfigFetchResult result;
-        std::optional<nlohmann::json> values;
+        std::optional<nlohmann::ordered_json> values;
+        // Documents that were refused, each "file: why", logged on the main thread.
+        std::vector<std::string> problems;
     };
     struct Alive {};
 

@@ -1,6 +1,10 @@
 #include "engine/services/RemoteSettingsService.h"
 
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/json/JsonApply.h"
+#include "engine/json/JsonParse.h"
+#include "engine/json/JsonView.h"
+#include "engine/log/Debug.h"
 #include "engine/storage/PersistentData.h"
 
 #include <fstream>
@@ -40,8 +44,17 @@ void RemoteSettingsService::Complete(bool fail, const std::string& document, boo
         Completed.Raise(false, false, 404);
         return;
     }
-    nlohmann::json values = nlohmann::json::parse(document, nullptr, false);
-    if (!values.is_object()) {
+    nlohmann::ordered_json values;
+    std::vector<JsonProblem> problems;
+    try {
+        values = JsonParse(document);
+        JsonView(values, problems).ExpectObject();
+    } catch (const JsonError& error) {
+        problems.push_back({{}, error.what()});
+    }
+    if (!problems.empty()) {
+        Debug::LogError("[RemoteSettings]: " + std::string(SETTINGS_FILE) + ": " +
+                        JsonProblemsText(problems));
         Completed.Raise(false, false, 500);
         return;
     }

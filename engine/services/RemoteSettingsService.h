@@ -16,7 +16,8 @@ namespace Engine {
 /// `{"Key": value, ...}`. `ForceUpdate` reads it now and completes on the main thread (through
 /// the dispatcher current at the call): a readable object replaces the values, raises `Updated`
 /// and then `Completed(true, changed, 200)`; a missing file completes with
-/// `Completed(false, false, 404)`, a malformed one with `(false, false, 500)` and a scripted
+/// `Completed(false, false, 404)`, a malformed one (not JSON, not an object, nested too deep)
+/// with `(false, false, 500)` after one error line naming the file, and a scripted
 /// failure (`FailUpdates`) with `(false, false, 0)`; the values stay as they were. Main thread.
 class RemoteSettingsService {
 public:
@@ -58,8 +59,8 @@ private:
     void Complete(bool fail, const std::string& document, bool found);
 
     std::filesystem::path _dataFolder;
-    nlohmann::json _document = nlohmann::json::object();
-    RemoteConfig _values{nlohmann::json::object()};
+    nlohmann::ordered_json _document = nlohmann::ordered_json::object();
+    RemoteConfig _values{nlohmann::ordered_json::object()};
     // Completions posted to the main thread hold this weakly, so a gone service gets none.
     std::shared_ptr<Alive> _alive = std::make_shared<Alive>();
 };

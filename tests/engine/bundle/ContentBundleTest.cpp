@@ -10,12 +10,14 @@
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 namespace Engine {
 namespace {
@@ -50,6 +52,43 @@ void WriteContent(const std::filesystem::path& folder) {
     Texture2D picture("flag", 2, 1);
     picture.SetPixel(1, 0, Color32(255, 0, 0, 255));
     WriteBytes(folder / "flag.png", picture.EncodeToPng());
+}
+
+// An archive of `files` (name, content) as they are, for manifests the packer would refuse.
+std::vector<std::uint8_t> Zip(const std::vector<std::pair<std::string, std::string>>& files) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* zip = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    zip_error_fini(&error);
+    if (zip == nullptr) {
+        ADD_FAILURE() << "cannot start an archive";
+        return {};
+    }
+    zip_source_keep(buffer);
+    for (const auto& [name, content] : files) {
+        zip_source_t* source = zip_source_buffer(zip, content.data(), content.size(), 0);
+        zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    }
+    zip_close(zip);
+    zip_stat_t stat;
+    zip_source_stat(buffer, &stat);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.size));
+    zip_source_open(buffer);
+    zip_source_read(buffer, bytes.data(), bytes.size());
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    return bytes;
+}
+
+// The fault `OpenBytes` names, or "" when the bundle opens.
+std::string OpenFault(const std::vector<std::uint8_t>& bytes, const ContentBundleLimits& limits) {
+    try {
+        ContentBundle::OpenBytes("b", bytes, limits);
+        return "";
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
 }
 
 TEST(ContentBundleTest, PackedBundleLoadsAssetsByNameAndByType) {
@@ -148,6 +187,63 @@ TEST(ContentBundleTest, BrokenBundlesAreRefusedWithTheirFault) {
     EXPECT_THROW(PackBundle(temp.Path() / "bad", temp.Path() / "bad.bundle"), std::runtime_error);
 }
 
+TEST(ContentBundleTest, BundleWhoseFilesDecompressPastTheTotalLimitIsRefused) {
+    // Three files of 100 bytes, each under the entry limit; "C" lists a file twice over, as it is
+    // loaded twice.
+    const std::string manifest = R"({ "assets": [
+        { "name": "A", "type": "Data", "file": "a.bin" },
+        { "name": "B", "type": "Data", "file": "b.bin" },
+        { "name": "C", "type": "Data", "file": "a.bin" } ] })";
+    const std::string hundred(100, 'x');
+    std::vector<std::uint8_t> bytes =
+        Zip({{"assets.json", manifest}, {"a.bin", hundred}, {"b.bin", hundred}});
+    const std::uint64_t all = manifest.size() + 300;
+    struct Case {
+        std::uint64_t total;
+        bool opens;
+    } cases[] = {{all, true}, {all - 1, false}, {manifest.size() + 150, false}, {10, false}};
+    for (const Case& c : cases) {
+        std::string fault = OpenFault(bytes, ContentBundleLimits{1000, c.total});
+        if (c.opens) {
+            EXPECT_EQ(fault, "") << c.total;
+        } else {
+            EXPECT_EQ(fault, "bundle 'b': its files decompress to more than " +
+                                 std::to_string(c.total) + " bytes, the limit for one bundle")
+                << c.total;
+        }
+    }
+    std::unique_ptr<ContentBundle> bundle = ContentBundle::OpenBytes("b", bytes, {1000, all});
+    EXPECT_EQ(bundle->LoadAsset<DataAsset>("C")->GetBytes().size(), 100u);
+    EXPECT_EQ(ContentBundleLimits().TotalBytes, MAX_BUNDLE_TOTAL_BYTES);
+}
+
+TEST(ContentBundleTest, ManifestOfWrongTypesOrTooDeepIsRefusedNamingThePlace) {
+    struct Case {
+        const char* name;
+        std::string manifest;
+        const char* fault;
+    } cases[] = {
+        {"a list", "[1]", "assets.json: (root): expected an object"},
+        {"no assets", "{}", "assets.json: assets: missing"},
+        {"assets a text", R"({"assets": "a"})", "assets.json: assets: expected a list"},
+        {"entry a number", R"({"assets": [7]})", "assets.json: assets[0]: expected an object"},
+        {"name a number", R"({"assets": [{"name": 1, "type": "Data", "file": "a.bin"}]})",
+         "assets.json: assets[0].name: expected a text"},
+        {"file missing", R"({"assets": [{"name": "A", "type": "Data"}]})",
+         "assets.json: assets[0].file: missing"},
+        {"too deep", R"({"assets": [{"name": "A", "x": )" + std::string(200, '[') + "}]}",
+         "assets.json: "},
+        {"not JSON", "{\"assets\": [", "assets.json: "},
+    };
+    for (const Case& c : cases) {
+        std::string fault =
+            OpenFault(Zip({{"assets.json", c.manifest}, {"a.bin", "a"}}), ContentBundleLimits{});
+        EXPECT_EQ(fault.rfind(std::string("bundle 'b': ") + c.fault, 0), 0u)
+            << c.name << ": " << fault;
+        EXPECT_EQ(fault.find('\n'), std::string::npos) << c.name;
+    }
+}
+
 TEST(ContentBundleTest, ManifestThatIsTruncatedOrMalformedIsRefused) {
     BundleManifest manifest{
         "trucks", 10, *Hash128::Parse("00112233445566778899aabbccddeeff"), {"A", "B"}};
@@ -212,9 +308,61 @@ TEST(BundleCacheTest, VersionsAreKeptByNameAndHashAndDroppedByName) {
 
     LogCapture log;
     EXPECT_FALSE(cache.Store("..", one, bytes));
+    EXPECT_EQ(log.Texts(LogType::Error),
+              std::vector<std::string>{"[BundleCache]: refused to store a bundle named '..'"});
     EXPECT_FALSE(cache.ClearAllCachedVersions(".."));
     EXPECT_TRUE(std::filesystem::exists(temp.Path() / "Cache" / "lang"));
     EXPECT_GE(GetFreeDiskSpaceMegabytes(temp.Path()), 0);
+}
+
+TEST(BundleCacheTest, AWriteThatFailsLogsTheFileAndTheSystemsReason) {
+    TempFolder temp;
+    BundleCache cache(temp.Path() / "Cache");
+    Hash128 hash = *Hash128::Parse("0000000000000000000000000000000a");
+    std::vector<std::uint8_t> bytes{1, 2, 3};
+    // The partial file leads to a device that is always full.
+    std::filesystem::path partial =
+        temp.Path() / "Cache" / "trucks" / (hash.ToString() + ".bundle.partial");
+    std::filesystem::create_directories(partial.parent_path());
+    std::filesystem::create_symlink("/dev/full", partial);
+
+    LogCapture log;
+    EXPECT_FALSE(cache.Store("trucks", hash, bytes));
+    EXPECT_EQ(log.Texts(LogType::Error),
+              std::vector<std::string>{"[BundleCache]: cannot write " + partial.string() +
+                                       ": No space left on device"});
+    EXPECT_FALSE(cache.IsVersionCached("trucks", hash));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(partial)));
+
+    // The folder going away afterwards is named as well.
+    std::filesystem::remove_all(temp.Path() / "Cache");
+    log.Clear();
+    EXPECT_FALSE(cache.Store("trucks", hash, bytes));
+    EXPECT_EQ(cache.Problem(), "the bundle cache folder " + (temp.Path() / "Cache").string() +
+                                   " is unusable: No such file or directory");
+    EXPECT_EQ(log.Texts(LogType::Error),
+              std::vector<std::string>{"[BundleCache]: " + cache.Problem()});
+}
+
+TEST(BundleCacheTest, WithoutATemporaryFolderTheDefaultCacheIsNotReadyAndSaysWhy) {
+    TempFolder temp;
+    const char* old = std::getenv("TMPDIR");
+    std::string kept = old != nullptr ? old : "";
+    ::setenv("TMPDIR", (temp.Path() / "missing").c_str(), 1);
+    LogCapture log;
+    BundleCache cache = BundleCache::InTemporaryFolder();
+    if (old != nullptr) {
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
+    }
+    EXPECT_FALSE(cache.IsReady());
+    EXPECT_EQ(cache.Problem(), "no temporary folder to keep bundles in: No such file or directory");
+    EXPECT_EQ(log.Texts(LogType::Error).size(), 1u);
+
+    BundleCache usual = BundleCache::InTemporaryFolder();
+    EXPECT_TRUE(usual.IsReady());
+    EXPECT_EQ(usual.WriteFolder(), std::filesystem::temp_directory_path() / "BundleCache");
 }
 
 } // namespace
