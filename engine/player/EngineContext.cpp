@@ -11,7 +11,7 @@ EngineContext* g_newest = nullptr;
 } // namespace
 
 EngineContext::EngineContext()
-    : _bundles(std::filesystem::temp_directory_path() / "BundleCache")
+    : _bundles(BundleCache::InTemporaryFolder())
     , _found(ContextSlots::installed)
     , _foundDispatcher(ContextSlots::installedDispatcher.load(std::memory_order_acquire))
     , _outer(g_newest) {

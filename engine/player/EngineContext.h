@@ -28,7 +28,8 @@ namespace Engine {
 /// Contexts nest: a newer one hides the older until it goes, then every slot is as it was found,
 /// world and player included. They must go in reverse order of making; destroying one while a
 /// newer one lives aborts the program. The bundle cache keeps its versions in "BundleCache" under
-/// the system's temporary folder (requests wait until a cache is ready), until a program adds or
+/// the system's temporary folder (without one the cache is not usable and bundle requests fail
+/// with its reason; other requests go on), until a program adds or
 /// chooses a folder of its own. Main thread only.
 class EngineContext {
 public:

@@ -5,6 +5,7 @@
 #include "engine/json/JsonParse.h"
 #include "engine/json/JsonView.h"
 #include "engine/log/Debug.h"
+#include "engine/storage/FileReplace.h"
 #include "engine/storage/PersistentData.h"
 
 #include <fstream>
@@ -26,20 +27,11 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 }
 
 void WriteFileReplacing(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) {
-            Debug::LogWarning("[RemoteConfig]: cannot write " + path.string());
-            return;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        Debug::LogWarning("[RemoteConfig]: cannot write " + path.string());
+    try {
+        ReplaceFile(path, text);
+    } catch (const std::filesystem::filesystem_error& error) {
+        Debug::LogWarning("[RemoteConfig]: cannot write " + path.string() + ": " +
+                          error.code().message());
     }
 }
 

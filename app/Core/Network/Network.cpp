@@ -107,7 +107,10 @@ Task<Network::RequestPtr> Network::WebRequest(std::shared_ptr<TokenList> tokens,
         co_return nullptr;
     }
     const Engine::CancellationTokenSource& cancel = prepared.token.source;
-    while (!Engine::BundleCache::Current().IsReady()) {
+    // A cache that cannot be used will never get ready: plain requests go on without it, and a
+    // bundle request fails by itself with the cache's reason.
+    while (!Engine::BundleCache::Current().IsReady() &&
+           Engine::BundleCache::Current().Problem().empty()) {
         if (cancel.IsCancellationRequested()) {
             Engine::Debug::Log("[Network]: cancel request");
             co_return nullptr;

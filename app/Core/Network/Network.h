@@ -31,8 +31,9 @@ namespace GameApp {
 /// seconds, 0 meaning none; `progress` (may be empty) is called at most once per frame with the
 /// download progress and with 1 at the end of every request that was not cancelled.
 ///
-/// Requests wait until the content cache is ready before they are sent, and are polled once per
-/// frame by their own task (no threads). Returned pictures, clips and bundles belong to the
+/// Requests wait while the content cache is getting ready before they are sent (a cache that
+/// cannot be used holds none back: bundle requests then fail with its reason), and are polled once
+/// per frame by their own task (no threads). Returned pictures, clips and bundles belong to the
 /// caller. Destroying the client leaves its running requests to finish. Main thread only.
 class Network {
 public:

@@ -409,6 +409,29 @@ TEST_F(NetworkTest, BundleIsDownloadedIntoTheCacheAndServedFromItNextTime) {
     EXPECT_NE(errors[0].Message.find("not a readable zip"), std::string::npos);
 }
 
+TEST_F(NetworkTest, ACacheThatCannotBeMadeHoldsBackNoPlainRequestAndFailsBundleRequests) {
+    std::ofstream(temp.Path() / "taken") << "a file where the cache folder should be";
+    Engine::BundleCache unusable{temp.Path() / "taken" / "Cache"};
+    ASSERT_FALSE(unusable.IsReady());
+    Engine::BundleCache::SetCurrent(&unusable);
+
+    Task<std::optional<std::string>> text =
+        network.SimpleStringRequest(server.Url("/text"), nullptr);
+    Finish(text, 5.0);
+    EXPECT_EQ(text.Result(), "hello");
+
+    Engine::Hash128 hash = *Engine::Hash128::Parse("0123456789abcdef0123456789abcdef");
+    Task<std::shared_ptr<Engine::ContentBundle>> bundle =
+        network.Request(server.Url("/bundles/trucks.bundle"), hash, nullptr);
+    Finish(bundle, 5.0);
+    EXPECT_EQ(bundle.Result(), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].Message.find((temp.Path() / "taken").string()), std::string::npos)
+        << errors[0].Message;
+    EXPECT_EQ(bundleHits.load(), 0);
+    Engine::BundleCache::SetCurrent(&cache);
+}
+
 TEST_F(NetworkTest, ConnectionKindIsOneProcessWideValue) {
     EXPECT_EQ(&Network::NetworkType, &GameApp::NetworkType);
     Network::NetworkType = NetworkTypeEnum::WiFi;
