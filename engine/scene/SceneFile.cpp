@@ -12,7 +12,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/ContentFile.h"
 
+#include <functional>
 #include <limits>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -41,7 +43,7 @@ public:
         JsonView view(reference, problems);
         if (view.IsObject() && view.Size() == 1) {
             if (std::optional<std::string> path = view.Text("scene")) {
-                if (SceneObject* object = _scene.FindByPath(*path)) {
+                if (SceneObject* object = FindByPath(*path)) {
                     return object;
                 }
                 error = "no object at the path '" + *path + "'";
@@ -63,8 +65,43 @@ public:
     }
 
 private:
+    // `Scene::FindByPath`, with the roots by name: it walks every root, which made a scene whose
+    // objects refer to each other quadratic. Nothing renames or reorders objects while a scene
+    // loads, so the index holds until the load ends.
+    SceneObject* FindByPath(std::string_view path) {
+        if (!_rootsIndexed) {
+            for (SceneObject* root : _scene.GetRootGameObjects()) {
+                _roots[root->GetName()].push_back(root);
+            }
+            _rootsIndexed = true;
+        }
+        const std::size_t slash = path.find('/');
+        auto named = _roots.find(path.substr(0, slash));
+        if (named == _roots.end()) {
+            return nullptr;
+        }
+        for (SceneObject* root : named->second) {
+            if (slash == std::string_view::npos) {
+                return root;
+            }
+            if (Transform* found = root->GetTransform().Find(path.substr(slash + 1))) {
+                return &found->GetSceneObject();
+            }
+        }
+        return nullptr;
+    }
+
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>()(name);
+        }
+    };
+
     Scene& _scene;
     AssetDatabase& _assets;
+    bool _rootsIndexed = false;
+    std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> _roots;
 };
 
 bool IsPlainName(std::string_view name) {

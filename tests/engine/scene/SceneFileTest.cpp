@@ -121,6 +121,23 @@ TEST_F(SceneFileTest, BadComponentsAndReferencesAreLoggedAndTheRestLoads) {
     EXPECT_NE(errors[1].find("Nowhere"), std::string::npos);
 }
 
+TEST_F(SceneFileTest, AScenePathTakesTheFirstRootOfThatNameThatHasTheRest) {
+    ASSERT_TRUE(LoadScene(R"({"objects": [
+        {"name": "Twin"},
+        {"name": "Twin", "children": [{"name": "Child"}]},
+        {"name": "Probe", "components": [{"library": "Tests", "type": "Tests.Probe",
+                                          "fields": {"Target": {"scene": "Twin/Child"}}}]},
+        {"name": "Probe2", "components": [{"library": "Tests", "type": "Tests.Probe",
+                                           "fields": {"Target": {"scene": "Twin"}}}]}
+    ]})"));
+    Scene& scene = player.GetWorld().Scenes().GetActiveScene();
+    std::vector<SceneObject*> roots = scene.GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 4u);
+    EXPECT_EQ(roots[2]->GetComponent<Probe>()->Target.Get(),
+              &roots[1]->GetTransform().GetChild(0)->GetSceneObject());
+    EXPECT_EQ(roots[3]->GetComponent<Probe>()->Target.Get(), roots[0]);
+}
+
 TEST_F(SceneFileTest, AFileThatIsNotASceneLoadsNothing) {
     struct Case {
         const char* text;
