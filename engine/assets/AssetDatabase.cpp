@@ -2,47 +2,41 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/json/JsonApply.h"
+#include "engine/json/JsonParse.h"
+#include "engine/json/JsonView.h"
 #include "engine/log/Debug.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 namespace Engine {
 
 namespace {
 
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot open " + file.string());
+constexpr const char* MANIFEST_NAME = "assets.json";
+
+// `file` was resolved inside the root when the manifest was read; reading it as a name in its
+// own folder applies the size limit and the regular-file rule again, with the same error text.
+std::string ReadAssetFile(const std::filesystem::path& file) {
+    std::string error;
+    std::optional<std::string> bytes =
+        ReadContentFile(file.parent_path(), file.filename(), MAX_ASSET_FILE_BYTES, error);
+    if (!bytes) {
+        throw std::runtime_error(error);
     }
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    return std::move(*bytes);
 }
 
 } // namespace
 
-bool IsContainedRelativePath(const std::filesystem::path& path) {
-    if (path.empty() || path.has_root_name() || path.has_root_directory()) {
-        return false;
-    }
-    for (const auto& part : path) {
-        if (part == "..") {
-            return false;
-        }
-    }
-    return true;
-}
-
 AssetDatabase::AssetDatabase() {
     RegisterLoader("Data", [](const std::string& name, const std::filesystem::path& file) {
-        return std::make_unique<DataAsset>(name, ReadBytes(file));
+        std::string bytes = ReadAssetFile(file);
+        return std::make_unique<DataAsset>(name,
+                                           std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     });
     RegisterLoader("Text", [](const std::string& name, const std::filesystem::path& file) {
-        std::vector<std::uint8_t> bytes = ReadBytes(file);
-        return std::make_unique<TextAsset>(name, std::string(bytes.begin(), bytes.end()));
+        return std::make_unique<TextAsset>(name, ReadAssetFile(file));
     });
 }
 
@@ -56,48 +50,61 @@ bool AssetDatabase::Open(const std::filesystem::path& root) {
     _root = root;
     _entries.clear();
     _order.clear();
-    std::filesystem::path manifestPath = root / "assets.json";
-    nlohmann::json manifest;
+    const std::string manifestPath = (root / MANIFEST_NAME).string();
+    std::string error;
+    std::optional<std::string> text =
+        ReadContentFile(root, MANIFEST_NAME, MAX_MANIFEST_BYTES, error);
+    if (!text) {
+        Debug::LogError("[Assets]: no manifest: " + error);
+        return false;
+    }
+    nlohmann::ordered_json manifest;
     try {
-        std::ifstream in(manifestPath);
-        if (!in) {
-            Debug::LogError("[Assets]: no manifest at " + manifestPath.string());
-            return false;
+        manifest = JsonParse(*text);
+    } catch (const JsonError& parseError) {
+        Debug::LogError("[Assets]: " + manifestPath + ": " + parseError.what());
+        return false;
+    }
+    std::vector<JsonProblem> problems;
+    JsonView view(manifest, problems);
+    std::optional<JsonView> list = view.ExpectObject() ? view.RequireArray("assets") : std::nullopt;
+    if (!list) {
+        Debug::LogError("[Assets]: " + manifestPath + ": " + JsonProblemsText(problems));
+        return false;
+    }
+    for (std::size_t i = 0; i < list->Size(); ++i) {
+        // Each entry has its own problems, so one bad entry is one line and the rest load.
+        std::vector<JsonProblem> entryProblems;
+        JsonView item(list->At(i).Value(), entryProblems, list->At(i).Path());
+        std::optional<std::string> name;
+        std::optional<std::string> type;
+        std::optional<std::string> file;
+        if (item.ExpectObject()) {
+            name = item.RequireText("name");
+            type = item.RequireText("type");
+            file = item.RequireText("file");
         }
-        manifest = nlohmann::json::parse(in);
-    } catch (const std::exception& error) {
-        Debug::LogError("[Assets]: manifest " + manifestPath.string() +
-                        " does not parse: " + error.what());
-        return false;
-    }
-    if (!manifest.is_object() || !manifest.contains("assets") || !manifest["assets"].is_array()) {
-        Debug::LogError("[Assets]: manifest " + manifestPath.string() + " has no \"assets\" list");
-        return false;
-    }
-    std::size_t index = 0;
-    for (const auto& item : manifest["assets"]) {
-        std::string where = "[Assets]: entry " + std::to_string(index++) + ": ";
-        if (!item.is_object() || !item.contains("name") || !item["name"].is_string() ||
-            !item.contains("type") || !item["type"].is_string() || !item.contains("file") ||
-            !item["file"].is_string()) {
-            Debug::LogError(where + "needs the texts \"name\", \"type\" and \"file\"");
+        const std::string where = "[Assets]: " + manifestPath + ": ";
+        if (!entryProblems.empty()) {
+            Debug::LogError(where + JsonProblemsText(entryProblems));
             continue;
         }
-        std::string name = item["name"];
-        std::string type = item["type"];
-        std::filesystem::path file = item["file"].get<std::string>();
-        if (_loaders.find(type) == _loaders.end()) {
-            Debug::LogError(where + "unknown asset type '" + type + "'");
-        } else if (!IsContainedRelativePath(file)) {
-            Debug::LogError(where + "file '" + file.string() + "' is not inside the content");
-        } else if (!std::filesystem::is_regular_file(root / file)) {
-            Debug::LogError(where + "file '" + file.string() + "' is missing");
-        } else if (_entries.count(name) != 0) {
-            Debug::LogError(where + "the name '" + name + "' is listed twice");
-        } else {
-            _entries.emplace(name, Entry{type, root / file, nullptr});
-            _order.push_back(name);
+        const std::string entry = where + item.Path() + ": ";
+        if (_loaders.find(*type) == _loaders.end()) {
+            Debug::LogError(entry + "unknown asset type '" + *type + "'");
+            continue;
         }
+        if (_entries.count(*name) != 0) {
+            Debug::LogError(entry + "the name '" + *name + "' is listed twice");
+            continue;
+        }
+        std::optional<std::filesystem::path> resolved = ResolveContentFile(root, *file, error);
+        if (!resolved) {
+            Debug::LogError(entry + error);
+            continue;
+        }
+        _entries.emplace(*name, Entry{*type, std::move(*resolved), nullptr});
+        _order.push_back(*name);
     }
     return true;
 }

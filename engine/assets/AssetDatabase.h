@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/object/Object.h"
+#include "engine/storage/ContentFile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,12 +19,16 @@ namespace Engine {
 ///
 ///     { "assets": [ { "name": "DemoGraph", "type": "Data", "file": "graphs/Demo.bytes" } ] }
 ///
-/// An asset is read from its file on first request and then kept (the database owns it) until
-/// the database goes. Types are read by loaders: "Data" (raw bytes, `DataAsset`) and "Text"
+/// A "file" is resolved by the content file rule (engine/storage/ContentFile.h): it must lead,
+/// after every link, to a regular file inside the root. An asset is read from its file on first
+/// request and then kept (the database owns it) until the database goes. Types are read by loaders:
+/// "Data" (raw bytes, `DataAsset`) and "Text"
 /// (`TextAsset`) are built in; later facilities add theirs with `RegisterLoader`.
 class AssetDatabase {
 public:
-    /// Reads a file into an asset of the loader's type; throws on bad content.
+    /// Reads a file into an asset of the loader's type; throws on bad content. `file` is the
+    /// entry's file with every link resolved, checked to be inside the root when the manifest
+    /// was read.
     using Loader = std::function<std::unique_ptr<Object>(const std::string& name,
                                                          const std::filesystem::path& file)>;
 
@@ -31,9 +37,11 @@ public:
     AssetDatabase(const AssetDatabase&) = delete;
     AssetDatabase& operator=(const AssetDatabase&) = delete;
 
-    /// Reads the manifest of `root`. Entries with an unknown type, a file outside the root, a
-    /// missing file or a repeated name are refused with an error line each; the rest are kept.
-    /// A missing or malformed manifest is an error line and an empty database (false).
+    /// Reads the manifest of `root`. Entries with a member of the wrong type, an unknown type, a
+    /// file the content file rule refuses (outside the root, through a link or not; missing; a
+    /// folder; a link loop) or a repeated name are refused with an error line each naming the
+    /// manifest; the rest are kept. A missing or malformed manifest is an error line and an
+    /// empty database (false).
     bool Open(const std::filesystem::path& root);
 
     const std::filesystem::path& Root() const { return _root; }
@@ -66,7 +74,9 @@ private:
     std::vector<std::string> _order;
 };
 
-/// A relative path that stays inside its root: no root name, no absolute part, no "..".
-bool IsContainedRelativePath(const std::filesystem::path& path);
+/// The most bytes the built-in "Data" and "Text" loaders read from one file.
+inline constexpr std::uintmax_t MAX_ASSET_FILE_BYTES = std::uintmax_t{512} << 20;
+/// The most bytes of a manifest.
+inline constexpr std::uintmax_t MAX_MANIFEST_BYTES = std::uintmax_t{16} << 20;
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/object/Ref.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Engine {
 
@@ -104,7 +105,12 @@ void Scene::AddRoot(Transform& root, int index) {
 }
 
 void Scene::RemoveRoot(Transform& root) {
-    std::erase(_roots, &root);
+    // From the back: `Unload` removes the last root each time, and a scan from the front made
+    // unloading (and so every scene load) quadratic in the number of roots.
+    auto it = std::find(_roots.rbegin(), _roots.rend(), &root);
+    if (it != _roots.rend()) {
+        _roots.erase(std::next(it).base());
+    }
 }
 
 } // namespace Engine

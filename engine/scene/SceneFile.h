@@ -28,9 +28,16 @@ class TypeRegistry;
 /// {"asset": "Name"} (an asset of the content). Every object and component exists before any
 /// field is applied, and behaviours wake only after the whole file was read.
 ///
-/// A file that is missing or malformed loads nothing (false, with an error line); a component
-/// of an unknown class, a field that does not apply or a reference that resolves to nothing is
-/// refused with an error line and the rest of the scene loads.
+/// The file is read by the content file rule (engine/storage/ContentFile.h). A file that cannot
+/// be read (missing, a folder, a link loop, a link out of the folder, too large) or is malformed
+/// loads nothing: false, with an error line naming its path and the reason. A member of the
+/// wrong type is one error line per object naming the file, the member's path and the expected
+/// type ("objects[2].layer: expected an integer, not a text"): a wrong name or object entry
+/// refuses that object with its subtree; a wrong "active", "layer", "tag", pose, "components",
+/// "children", "enabled" or "fields" leaves that member at its default, and a component entry
+/// with a wrong "type" or "library" is refused. A component of an unknown class, a field that
+/// does not apply or a reference that resolves to nothing is refused with an error line. The
+/// rest of the scene loads in every case.
 class SceneFileLoader {
 public:
     SceneFileLoader(const TypeRegistry& registry, AssetDatabase& assets,

@@ -11,6 +11,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <fstream>
+#include <numeric>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,23 @@ TEST_F(SceneFileTest, BadComponentsAndReferencesAreLoggedAndTheRestLoads) {
     EXPECT_NE(errors[1].find("Nowhere"), std::string::npos);
 }
 
+TEST_F(SceneFileTest, AScenePathTakesTheFirstRootOfThatNameThatHasTheRest) {
+    ASSERT_TRUE(LoadScene(R"({"objects": [
+        {"name": "Twin"},
+        {"name": "Twin", "children": [{"name": "Child"}]},
+        {"name": "Probe", "components": [{"library": "Tests", "type": "Tests.Probe",
+                                          "fields": {"Target": {"scene": "Twin/Child"}}}]},
+        {"name": "Probe2", "components": [{"library": "Tests", "type": "Tests.Probe",
+                                           "fields": {"Target": {"scene": "Twin"}}}]}
+    ]})"));
+    Scene& scene = player.GetWorld().Scenes().GetActiveScene();
+    std::vector<SceneObject*> roots = scene.GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 4u);
+    EXPECT_EQ(roots[2]->GetComponent<Probe>()->Target.Get(),
+              &roots[1]->GetTransform().GetChild(0)->GetSceneObject());
+    EXPECT_EQ(roots[3]->GetComponent<Probe>()->Target.Get(), roots[0]);
+}
+
 TEST_F(SceneFileTest, AFileThatIsNotASceneLoadsNothing) {
     struct Case {
         const char* text;
@@ -137,6 +155,74 @@ TEST_F(SceneFileTest, SceneNamesCannotLeaveTheScenesFolder) {
     LogCapture log;
     EXPECT_FALSE(loader.Load("../Outside", scene));
     EXPECT_EQ(scene.RootCount(), 0);
+}
+
+TEST_F(SceneFileTest, WrongTypedMembersAreOneLineEachNamingFileAndPathAndTheRestLoads) {
+    SceneFileLoader fixtures{registry, assets, QUEL_FIXTURES_DIR "/scenes"};
+    player.GetWorld().Scenes().SetLoader(
+        [&](std::string_view name, Scene& scene) { return fixtures.Load(name, scene); });
+    LogCapture log;
+    ASSERT_TRUE(player.GetWorld().Scenes().LoadSceneNow("WrongTypes"));
+    Scene& scene = player.GetWorld().Scenes().GetActiveScene();
+
+    // A name of the wrong type refuses its object and subtree; the other members are reported
+    // and keep their defaults.
+    ASSERT_EQ(scene.RootCount(), 2);
+    EXPECT_EQ(scene.FindByPath("UnderTheNumber"), nullptr);
+    SceneObject* kept = scene.FindByPath("Kept");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->ActiveSelf());
+    EXPECT_EQ(kept->GetLayer(), 0);
+    EXPECT_EQ(kept->GetTag(), "Untagged");
+    EXPECT_EQ(kept->GetTransform().ChildCount(), 0);
+    ASSERT_EQ(kept->GetComponents<Probe>().size(), 1u);
+    EXPECT_TRUE(kept->GetComponent<Probe>()->IsEnabled());
+    SceneObject* loose = scene.FindByPath("Loose");
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(loose->GetTransform().LocalPosition().x, 0.0f);
+
+    auto errors = log.Texts(LogType::Error);
+    ASSERT_EQ(errors.size(), 3u); // one per object
+    for (const std::string& error : errors) {
+        EXPECT_NE(error.find("WrongTypes.scene.json: objects["), std::string::npos) << error;
+    }
+    const std::string all = std::accumulate(errors.begin(), errors.end(), std::string());
+    for (const char* problem : {
+             "objects[0].name: expected a text, not an integer",
+             "objects[1].active: expected true or false, not a text",
+             "objects[1].layer: expected an integer, not a text",
+             "objects[1].tag: expected a text, not an integer",
+             "objects[1].components[0].library: expected a text, not an object",
+             "objects[1].components[1].enabled: expected true or false, not a text",
+             "objects[1].children: expected a list, not an object",
+             "objects[2].components: expected a list, not an object",
+             "objects[2].position.x: ",
+         }) {
+        EXPECT_NE(all.find(problem), std::string::npos) << problem;
+    }
+}
+
+TEST_F(SceneFileTest, ASceneFileThatCannotBeReadIsAnErrorNamingItsPath) {
+    const std::filesystem::path scenes = folder.Path() / "scenes";
+    std::filesystem::create_directories(scenes / "Folder.scene.json");
+    std::filesystem::create_symlink("Loop.scene.json", scenes / "Loop.scene.json");
+    Write(folder.Path() / "Elsewhere.json", R"({"objects": [{"name": "Outside"}]})");
+    std::filesystem::create_symlink("../Elsewhere.json", scenes / "Escape.scene.json");
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (Case c : {Case{"Missing", "No such file"}, Case{"Folder", "is a folder"},
+                   Case{"Loop", "symbolic links"}, Case{"Escape", "outside the content folder"}}) {
+        LogCapture log;
+        EXPECT_FALSE(player.GetWorld().Scenes().LoadSceneNow(c.name)) << c.name;
+        auto errors = log.Texts(LogType::Error);
+        ASSERT_FALSE(errors.empty()) << c.name;
+        const std::string path = (scenes / (std::string(c.name) + ".scene.json")).string();
+        EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+    }
 }
 
 } // namespace
