@@ -118,6 +118,8 @@ Object* AssetDatabase::Find(std::string_view name) {
     if (entry.loaded == nullptr && !entry.failed) {
         try {
             entry.loaded = _loaders.at(entry.type)(it->first, entry.file);
+            // A loader that refuses its file has logged why; it is not asked again.
+            entry.failed = entry.loaded == nullptr;
         } catch (const std::exception& error) {
             entry.failed = true;
             Debug::LogError("[Assets]: cannot load '" + it->first + "': " + error.what());

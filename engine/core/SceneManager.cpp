@@ -39,8 +39,8 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     auto scene = std::make_unique<Scene>(name, _loadCount);
     scene->BeginLoading();
     if (!_loader(name, *scene)) {
-        Debug::LogError("Scene '" + name +
-                        "' couldn't be loaded because it has not been added to the content");
+        // The loader has logged why, naming the file; this line names the scene asked for.
+        Debug::LogError("Scene '" + name + "' couldn't be loaded; the open scenes stay");
         return false;
     }
     // The old scenes go first, so their objects' destroy hooks run before the new scene wakes.

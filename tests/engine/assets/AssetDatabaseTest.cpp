@@ -105,5 +105,17 @@ TEST_F(AssetDatabaseTest, AManifestThatCannotBeReadIsAnErrorAndAnEmptyDatabase) 
                              ": is a folder, not a file"));
 }
 
+TEST_F(AssetDatabaseTest, ALoaderThatRefusesItsFileIsAskedOnce) {
+    int calls = 0;
+    assets.RegisterLoader("Picky", [&calls](const std::string&, const fs::path&) {
+        ++calls;
+        return std::unique_ptr<Object>();
+    });
+    ASSERT_TRUE(Open(R"({"assets": [{"name": "Refused", "type": "Picky", "file": "hello.txt"}]})"));
+    EXPECT_EQ(assets.Find("Refused"), nullptr);
+    EXPECT_EQ(assets.Find("Refused"), nullptr);
+    EXPECT_EQ(calls, 1);
+}
+
 } // namespace
 } // namespace Engine
