@@ -10,7 +10,8 @@
 #
 # Each target works in BUILD/fuzz-runs/TARGET/: corpus/ (the committed corpus plus what earlier
 # runs found), artifacts/ (crash-*, leak-*, timeout-* inputs), log. The committed corpora stay
-# as they are until -m merges the work corpus back, minimised (-merge=1).
+# as they are until -m merges the work corpus back, minimised (-merge=1), offering only finds of
+# at most MERGE_MAX_BYTES (2048).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -66,15 +67,20 @@ cmake --build "$build" -j "${JOBS:-6}" --target "${targets[@]/#/fuzz_}"
 if [ $merge -eq 1 ]; then
     for target in "${targets[@]}"; do
         committed=$(corpus_of "$target")
+        work=$build/fuzz-runs/$target
+        mkdir -p "$committed" "$work/corpus"
+        # Of the finds, only the small ones are offered, so the corpus stays small; the committed
+        # inputs (the real files among them) are all offered again.
+        finds=$(mktemp -d)
         merged=$(mktemp -d)
-        mkdir -p "$committed" "$build/fuzz-runs/$target/corpus"
-        "$build/bin/fuzz_$target" -merge=1 "$merged" "$committed" "$build/fuzz-runs/$target/corpus" \
-            >"$build/fuzz-runs/$target/merge.log" 2>&1
+        find "$work/corpus" -maxdepth 1 -type f -size -$((${MERGE_MAX_BYTES:-2048} + 1))c \
+            -exec cp {} "$finds"/ \;
+        "$build/bin/fuzz_$target" -merge=1 "$merged" "$committed" "$finds" >"$work/merge.log" 2>&1
         # Known failures (crash-*) stay as they are: the merge leaves out inputs that crash.
         find "$committed" -maxdepth 1 -type f ! -name 'crash-*' -delete
         cp "$merged"/* "$committed"/
-        rm -rf "$merged"
-        echo "$target: $(ls "$committed" | wc -l) inputs, $(du -sh "$committed" | cut -f1)"
+        rm -rf "$finds" "$merged"
+        echo "$target: $(ls "$committed" | wc -l) inputs, $(cat "$committed"/* | wc -c) bytes"
     done
     exit 0
 fi
