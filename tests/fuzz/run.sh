@@ -68,14 +68,15 @@ if [ $merge -eq 1 ]; then
     for target in "${targets[@]}"; do
         committed=$(corpus_of "$target")
         work=$build/fuzz-runs/$target
-        mkdir -p "$committed" "$work/corpus"
+        mkdir -p "$committed" "$work/corpus" "$work/artifacts"
         # Of the finds, only the small ones are offered, so the corpus stays small; the committed
         # inputs (the real files among them) are all offered again.
         finds=$(mktemp -d)
         merged=$(mktemp -d)
         find "$work/corpus" -maxdepth 1 -type f -size -$((${MERGE_MAX_BYTES:-2048} + 1))c \
             -exec cp {} "$finds"/ \;
-        "$build/bin/fuzz_$target" -merge=1 "$merged" "$committed" "$finds" >"$work/merge.log" 2>&1
+        "$build/bin/fuzz_$target" -merge=1 -artifact_prefix="$work/artifacts/" \
+            "$merged" "$committed" "$finds" >"$work/merge.log" 2>&1
         # Known failures (crash-*) stay as they are: the merge leaves out inputs that crash.
         find "$committed" -maxdepth 1 -type f ! -name 'crash-*' -delete
         cp "$merged"/* "$committed"/
