@@ -2,10 +2,7 @@
 // the game and its demo can be named, and the built demo content's assets referred to. Nothing
 // may escape the load (a bad file loads nothing, a bad component or field is an error line),
 // and the behaviours it wakes must unload again.
-#include "app/AppTypes.h"
 #include "app/Core/Settings/SettingAssetLoader.h"
-#include "components/ComponentsTypes.h"
-#include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/MediaLoaders.h"
 #include "engine/core/SceneManager.h"
@@ -14,10 +11,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/storage/PersistentData.h"
-#include "game/GameTypes.h"
-#include "runtime/RuntimeTypes.h"
 #include "tests/support/TempFolder.h"
-#include "tools/vehicle-game/DemoBehaviours.h"
+#include "tools/vehicle-game/AllTypes.h"
 #include "tools/vehicle-game/DemoComponents.h"
 
 #include <cstdint>
@@ -41,13 +36,7 @@ struct Host {
         Engine::Debug::SetConsoleOutput(false);
         Engine::PersistentData::SetPath(folder.Path() / "data");
         Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
-        Engine::RegisterEngineTypes(registry);
-        Quelmar::RegisterRuntimeTypes(registry);
-        Quelmar::RegisterComponentsTypes(registry);
-        Game::RegisterAppTypes(registry);
-        Game::RegisterGameTypes(registry);
-        Demo::RegisterDemoTypes(registry);
-        Demo::Components::RegisterDemoComponentTypes(registry);
+        Demo::RegisterAllTypes(registry);
 
         Engine::RegisterMediaLoaders(assets);
         GameApp::RegisterSettingLoaders(assets);
