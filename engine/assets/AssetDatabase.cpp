@@ -1,5 +1,6 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include "engine/assets/AssetManifest.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/json/JsonApply.h"
@@ -76,35 +77,29 @@ bool AssetDatabase::Open(const std::filesystem::path& root) {
         // Each entry has its own problems, so one bad entry is one line and the rest load.
         std::vector<JsonProblem> entryProblems;
         JsonView item(list->At(i).Value(), entryProblems, list->At(i).Path());
-        std::optional<std::string> name;
-        std::optional<std::string> type;
-        std::optional<std::string> file;
-        if (item.ExpectObject()) {
-            name = item.RequireText("name");
-            type = item.RequireText("type");
-            file = item.RequireText("file");
-        }
+        std::optional<AssetManifestEntry> read = ReadAssetManifestEntry(item);
         const std::string where = "[Assets]: " + manifestPath + ": ";
-        if (!entryProblems.empty()) {
+        if (!read) {
             Debug::LogError(where + JsonProblemsText(entryProblems));
             continue;
         }
+        const auto& [name, type, file] = *read;
         const std::string entry = where + item.Path() + ": ";
-        if (_loaders.find(*type) == _loaders.end()) {
-            Debug::LogError(entry + "unknown asset type '" + *type + "'");
+        if (_loaders.find(type) == _loaders.end()) {
+            Debug::LogError(entry + "unknown asset type '" + type + "'");
             continue;
         }
-        if (_entries.count(*name) != 0) {
-            Debug::LogError(entry + "the name '" + *name + "' is listed twice");
+        if (_entries.count(name) != 0) {
+            Debug::LogError(entry + "the name '" + name + "' is listed twice");
             continue;
         }
-        std::optional<std::filesystem::path> resolved = ResolveContentFile(root, *file, error);
+        std::optional<std::filesystem::path> resolved = ResolveContentFile(root, file, error);
         if (!resolved) {
             Debug::LogError(entry + error);
             continue;
         }
-        _entries.emplace(*name, Entry{*type, std::move(*resolved), nullptr});
-        _order.push_back(*name);
+        _entries.emplace(name, Entry{type, std::move(*resolved), nullptr});
+        _order.push_back(name);
     }
     return true;
 }

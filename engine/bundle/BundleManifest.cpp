@@ -1,6 +1,7 @@
 #include "engine/bundle/BundleManifest.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetManifest.h"
 #include "engine/bundle/ContentBundle.h"
 #include "engine/crypto/Md5.h"
 #include "engine/json/JsonError.h"
@@ -208,28 +209,24 @@ PackedBundle PackBundle(const std::filesystem::path& folder, const std::filesyst
     if (root.ExpectObject()) {
         if (std::optional<JsonView> list = root.RequireArray("assets")) {
             list->ForEach([&](const JsonView& item) {
-                if (!item.ExpectObject()) {
+                std::optional<AssetManifestEntry> read = ReadAssetManifestEntry(item);
+                if (!read) {
                     return;
                 }
-                std::optional<std::string> name = item.RequireText("name");
-                std::optional<std::string> type = item.RequireText("type");
-                std::optional<std::string> file = item.RequireText("file");
-                if (!name || !type || !file) {
-                    return;
-                }
+                const auto& [name, type, file] = *read;
                 // The type is not checked here: loaders register their types with the asset
                 // database, so the set is open; an empty one names no loader at all.
-                if (type->empty()) {
+                if (type.empty()) {
                     item.Problem("type", "an empty text names no asset type");
-                } else if (!seen.insert(*name).second) {
-                    item.Problem("name", "'" + *name + "' is listed twice");
-                } else if (!IsContainedRelativePath(*file)) {
-                    item.Problem("file", "'" + *file + "' is not inside " + folder.string());
-                } else if (!std::filesystem::is_regular_file(folder / *file)) {
-                    item.Problem("file", "'" + *file + "' is missing from " + folder.string());
+                } else if (!seen.insert(name).second) {
+                    item.Problem("name", "'" + name + "' is listed twice");
+                } else if (!IsContainedRelativePath(file)) {
+                    item.Problem("file", "'" + file + "' is not inside " + folder.string());
+                } else if (!std::filesystem::is_regular_file(folder / file)) {
+                    item.Problem("file", "'" + file + "' is missing from " + folder.string());
                 } else {
-                    names.push_back(*name);
-                    files.insert(std::filesystem::path(*file).lexically_normal().generic_string());
+                    names.push_back(name);
+                    files.insert(std::filesystem::path(file).lexically_normal().generic_string());
                 }
             });
         }

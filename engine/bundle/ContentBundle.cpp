@@ -1,6 +1,7 @@
 #include "engine/bundle/ContentBundle.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetManifest.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/TextAsset.h"
@@ -201,38 +202,32 @@ void ContentBundle::ReadManifest() {
     }
     for (std::size_t index = 0; index < assets->Size(); ++index) {
         JsonView item = assets->At(index);
-        std::optional<std::string> name;
-        std::optional<std::string> type;
-        std::optional<std::string> file;
-        if (item.ExpectObject()) {
-            name = item.RequireText("name");
-            type = item.RequireText("type");
-            file = item.RequireText("file");
-        }
-        if (!problems.empty()) {
+        std::optional<AssetManifestEntry> read = ReadAssetManifestEntry(item);
+        if (!read) {
             refuse();
         }
+        const auto& [name, type, file] = *read;
         std::string entry = where + "entry " + std::to_string(index) + ": ";
-        if (!IsKnownType(*type)) {
-            throw std::runtime_error(entry + "unknown asset type '" + *type + "'");
+        if (!IsKnownType(type)) {
+            throw std::runtime_error(entry + "unknown asset type '" + type + "'");
         }
-        if (!IsContainedRelativePath(*file)) {
-            throw std::runtime_error(entry + "file '" + *file + "' is not inside the bundle");
+        if (!IsContainedRelativePath(file)) {
+            throw std::runtime_error(entry + "file '" + file + "' is not inside the bundle");
         }
-        if (zip_name_locate(_archive->zip, file->c_str(), 0) < 0) {
-            throw std::runtime_error(entry + "file '" + *file + "' is missing");
+        if (zip_name_locate(_archive->zip, file.c_str(), 0) < 0) {
+            throw std::runtime_error(entry + "file '" + file + "' is missing");
         }
-        if (_entries.count(*name) != 0) {
-            throw std::runtime_error(entry + "the name '" + *name + "' is listed twice");
+        if (_entries.count(name) != 0) {
+            throw std::runtime_error(entry + "the name '" + name + "' is listed twice");
         }
         // Each listing loads its own copy, so a file listed twice counts twice.
-        const std::uint64_t size = _archive->Stat(*file).size;
+        const std::uint64_t size = _archive->Stat(file).size;
         if (size > limit - total) {
             tooLarge();
         }
         total += size;
-        _entries.emplace(*name, Entry{*type, *file, nullptr});
-        _order.push_back(*name);
+        _entries.emplace(name, Entry{type, file, nullptr});
+        _order.push_back(name);
     }
 }
 
