@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ std::string SavedText() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static DataFolder dataFolder;
+    // Each input starts from an empty folder: corrupt copies piling up would make every later
+    // move aside look further for a free name.
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder.folder.Path())) {
+        std::filesystem::remove_all(entry.path());
+    }
     // Written plainly: the atomic replacement's flush to disk would dominate the run.
     std::ofstream(dataFolder.folder.Path() / FILE_NAME, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
