@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Mathf.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
+#include "engine/reflect/StoredName.h"
 
 class b2Body;
 
@@ -58,6 +59,10 @@ public:
     void WakeUp();
     bool IsAwake() const;
     bool IsSleeping() const { return !IsAwake(); }
+
+    /// Stored fields: "bodyType", "mass", "gravityScale", "drag", "angularDrag". Values a scene
+    /// file gives out of range are corrected, with an error line, when the body is enabled.
+    static void Describe(TypeBuilder<Rigidbody2D>& t);
 
 protected:
     void OnEnable() override;
