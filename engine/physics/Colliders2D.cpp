@@ -219,6 +219,7 @@ ColliderShape2D EdgeCollider2D::Outline() const {
 }
 
 void Rigidbody2D::OnEnable() {
+    CheckStoredFields();
     _world = &PhysicsWorld2D::Current();
     _world->AddBody(*this);
 }

@@ -72,6 +72,8 @@ private:
     friend class PhysicsWorld2D;
 
     void ApplyMass();
+    /// Brings fields a scene file wrote directly in line with the setters (when enabled).
+    void CheckStoredFields();
 
     PhysicsWorld2D* _world = nullptr;
     b2Body* _body = nullptr;
