@@ -1,5 +1,7 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/describe/TypeBuilder.h"
 #include "engine/input/InputTypes.h"
 #include "engine/math/Color.h"
@@ -9,8 +11,10 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/timeline/TimelineTypes.h"
 
 namespace Engine {
 
@@ -76,6 +80,10 @@ void RegisterEngineTypes(TypeRegistry& registry) {
                                            t.Member("Static", RigidbodyType2D::Static);
                                        });
     RegisterInputTypes(registry);
+    RegisterAnimationTypes(registry);
+    RegisterAudioTypes(registry);
+    RegisterPhysicsTypes(registry);
+    RegisterTimelineTypes(registry);
 }
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/SceneObject.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
 
 #include <cmath>
@@ -28,6 +29,7 @@ float NonNegative(float value) {
 
 void Animator::SetController(AnimatorController* controller) {
     _controller = controller;
+    _valuesOf = controller;
     _values.clear();
     _state = -1;
     if (controller == nullptr) {
@@ -95,6 +97,14 @@ void Animator::SetTrigger(std::string_view name) {
 }
 
 void Animator::ResetTrigger(std::string_view name) {
+    // Content resets bool parameters through the trigger call too; that is no mistake to report.
+    const AnimatorController* controller = _controller.Get();
+    const int index = controller != nullptr ? controller->FindParameter(name) : -1;
+    if (index >= 0 && index < static_cast<int>(_values.size()) &&
+        controller->Parameters()[index].type == ParamType::Bool) {
+        _values[index].b = false;
+        return;
+    }
     if (const int i = Parameter(name, static_cast<int>(ParamType::Trigger), "ResetTrigger");
         i >= 0) {
         _values[i].b = false;
@@ -371,10 +381,21 @@ void Animator::TakeTransition(double before, double after) {
 void Animator::OnEnable() {
     _system = &AnimationSystem::Current();
     _system->Add(*this);
+    _speed = NonNegative(_speed); // a scene file writes the field itself
+    if (_controller.Get() != _valuesOf) {
+        // The controller came from a scene file: its parameters start at their defaults.
+        SetController(_controller.Get());
+        return;
+    }
     // Re-enabling starts the machine over, parameters kept.
     if (const AnimatorController* controller = _controller.Get()) {
         EnterState(controller->DefaultState(), 0.0f);
     }
+}
+
+void Animator::Describe(TypeBuilder<Animator>& t) {
+    t.Field("controller", &Animator::_controller, MemberAccess::Private).Serialize();
+    t.Field("speed", &Animator::_speed, MemberAccess::Private).Serialize();
 }
 
 void Animator::OnDisable() {

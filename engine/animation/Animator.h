@@ -4,6 +4,7 @@
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/StoredName.h"
 
 #include <string>
 #include <string_view>
@@ -46,6 +47,8 @@ public:
     void SetFloat(std::string_view name, float value);
     /// Sets a trigger; it stays set until a transition uses it or `ResetTrigger`.
     void SetTrigger(std::string_view name);
+    /// Clears a trigger, or sets a bool parameter false (without a warning: content resets bools
+    /// this way).
     void ResetTrigger(std::string_view name);
     bool IsTriggerSet(std::string_view name) const;
 
@@ -61,6 +64,10 @@ public:
     /// events passed and takes a transition. The animation system calls it once per frame; a
     /// test may call it directly. An exception escaping a receiver is logged and the rest go on.
     void Advance(float deltaTime);
+
+    /// Stored fields: "controller" (an asset reference) and "speed". A controller given this way
+    /// starts, parameters at their defaults, when the animator is enabled.
+    static void Describe(TypeBuilder<Animator>& t);
 
 protected:
     void OnEnable() override;
@@ -89,6 +96,7 @@ private:
     void TakeTransition(double before, double after);
 
     Ref<AnimatorController> _controller;
+    const AnimatorController* _valuesOf = nullptr; // the controller `_values` were made for
     std::vector<ParameterValue> _values;
     AnimationSystem* _system = nullptr;
     int _state = -1;

@@ -34,6 +34,8 @@ bool ConditionFits(AnimatorConditionMode mode, AnimatorControllerParameterType t
 AnimatorController::AnimatorController(std::string name)
     : Object(std::move(name)) {}
 
+AnimatorController::~AnimatorController() = default;
+
 bool AnimatorController::AddParameter(AnimatorControllerParameter parameter) {
     if (parameter.name.empty() || FindParameter(parameter.name) >= 0) {
         Refuse(*this, "parameter [" + parameter.name + "] is empty or exists already");
@@ -46,6 +48,12 @@ bool AnimatorController::AddParameter(AnimatorControllerParameter parameter) {
 int AnimatorController::AddClip(AnimationClip* clip) {
     _clips.emplace_back(clip);
     return static_cast<int>(_clips.size()) - 1;
+}
+
+int AnimatorController::AddOwnedClip(std::unique_ptr<AnimationClip> clip) {
+    const int index = AddClip(clip.get());
+    _ownedClips.push_back(std::move(clip));
+    return index;
 }
 
 int AnimatorController::AddState(AnimatorState state) {
@@ -133,6 +141,21 @@ int AnimatorController::FindParameter(std::string_view name) const {
         }
     }
     return -1;
+}
+
+bool AnimatorController::HasParameter(std::string_view name,
+                                      AnimatorControllerParameterType type) const {
+    const int index = FindParameter(name);
+    return index >= 0 && _parameters[index].type == type;
+}
+
+bool AnimatorController::HasStateWithTag(std::string_view tag) const {
+    for (const AnimatorState& state : _states) {
+        if (state.tag == tag) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<AnimationClip*> AnimatorController::AnimationClips() const {

@@ -5,6 +5,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,11 +22,15 @@ class AnimationClip;
 class AnimatorController final : public Object {
 public:
     explicit AnimatorController(std::string name = {});
+    ~AnimatorController() override;
 
     /// Adds a parameter; a name that exists already is refused with an error line and false.
     bool AddParameter(AnimatorControllerParameter parameter);
     /// Adds a clip to the controller's list and returns its index.
     int AddClip(AnimationClip* clip);
+    /// Adds a clip that the controller owns from now on (one read with the controller's asset)
+    /// and returns its index.
+    int AddOwnedClip(std::unique_ptr<AnimationClip> clip);
     /// Adds a state and returns its index; the first state added is the default state. A name
     /// that exists already, or a clip index outside the list (other than -1), is refused with an
     /// error line and -1.
@@ -47,6 +52,10 @@ public:
     int FindState(std::string_view name) const;
     /// The parameter of that name, or -1.
     int FindParameter(std::string_view name) const;
+    /// Whether the controller has a parameter called `name` of kind `type`.
+    bool HasParameter(std::string_view name, AnimatorControllerParameterType type) const;
+    /// Whether one of the states carries the tag `tag`.
+    bool HasStateWithTag(std::string_view tag) const;
 
     /// The controller's clips in the order they were added; entries whose clip is gone are null.
     std::vector<AnimationClip*> AnimationClips() const;
@@ -56,6 +65,7 @@ public:
 private:
     std::vector<AnimatorControllerParameter> _parameters;
     std::vector<Ref<AnimationClip>> _clips;
+    std::vector<std::unique_ptr<AnimationClip>> _ownedClips;
     std::vector<AnimatorState> _states;
     std::vector<AnimatorTransition> _transitions;
     int _defaultState = -1;

@@ -59,6 +59,23 @@ AudioMixerGroup* AudioMixer::FindGroup(std::string_view name) const {
     return nullptr;
 }
 
+void AudioMixer::SetGroupVolume(AudioMixerGroup& group, float volumeDb) {
+    if (!Owns(group)) {
+        throw std::invalid_argument("AudioMixer '" + GetName() + "': group '" + group.GetName() +
+                                    "' is of another mixer");
+    }
+    if (!std::isnan(volumeDb)) {
+        group._snapshotVolume = ClampVolume(volumeDb);
+    }
+}
+
+Object* AudioMixer::FindPart(std::string_view name) const {
+    if (AudioMixerGroup* group = FindGroup(name)) {
+        return group;
+    }
+    return FindSnapshot(name);
+}
+
 AudioMixerSnapshot& AudioMixer::AddSnapshot(std::string name) {
     if (FindSnapshot(name) != nullptr) {
         throw std::invalid_argument("AudioMixer '" + GetName() + "': there is a snapshot '" + name +

@@ -30,6 +30,13 @@ public:
     /// The group called `name`, or null.
     AudioMixerGroup* FindGroup(std::string_view name) const;
 
+    /// Sets the volume the snapshots have left `group` at: `volumeDb` decibels, clamped to the
+    /// group range (NaN ignored). Snapshots made later capture it. Throws
+    /// `std::invalid_argument` for a group of another mixer.
+    void SetGroupVolume(AudioMixerGroup& group, float volumeDb);
+    /// The group called `name`, else the snapshot called `name`, else null: what a stored
+    /// reference "<mixer>/<name>" names inside the mixer.
+    Object* FindPart(std::string_view name) const;
     /// Adds a snapshot holding the present snapshot volume of every group. Throws
     /// `std::invalid_argument` when the name is taken.
     AudioMixerSnapshot& AddSnapshot(std::string name);

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
 
 #include <algorithm>
@@ -147,7 +148,20 @@ float AudioSource::GetEffectiveVolume() const {
     return _volume * groupGain * listener;
 }
 
+void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
+    t.Field("clip", &AudioSource::_clip, MemberAccess::Private).Serialize();
+    t.Field("outputAudioMixerGroup", &AudioSource::_output, MemberAccess::Private).Serialize();
+    t.Field("volume", &AudioSource::_volume, MemberAccess::Private).Serialize();
+    t.Field("pitch", &AudioSource::_pitch, MemberAccess::Private).Serialize();
+    t.Field("loop", &AudioSource::_loop, MemberAccess::Private).Serialize();
+    t.Field("mute", &AudioSource::_mute, MemberAccess::Private).Serialize();
+    t.Field("playOnAwake", &AudioSource::_playOnAwake, MemberAccess::Private).Serialize();
+}
+
 void AudioSource::OnEnable() {
+    // A scene file writes the fields themselves; the setters' ranges hold from here on.
+    SetVolume(_volume);
+    SetPitch(_pitch);
     _system = &AudioSystem::Current();
     _system->Add(*this);
     if (_playOnAwake && _clip.IsAlive()) {

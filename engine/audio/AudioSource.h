@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/StoredName.h"
 
 #include <vector>
 
@@ -82,6 +83,11 @@ public:
     /// The gain a mix would give the source: its volume, times its output group's gain (parents
     /// included), times the listener volume; 0 when muted. Whether it plays is not considered.
     float GetEffectiveVolume() const;
+
+    /// Stored fields: "clip" (an asset reference), "outputAudioMixerGroup" (an asset reference
+    /// "<mixer>/<group>"), "volume", "pitch", "loop", "mute", "playOnAwake". Values a scene file
+    /// gives out of range are brought into range when the source is enabled.
+    static void Describe(TypeBuilder<AudioSource>& t);
 
 protected:
     void OnEnable() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Engine {
 
@@ -12,6 +13,9 @@ public:
     void SetSize(const Vector3& size);
 
     WorldShape Shape() const override;
+
+    /// Stored field: "size" (a negative component a scene file gives counts as its magnitude).
+    static void Describe(TypeBuilder<BoxCollider>& t);
 
 private:
     Vector3 _size = Vector3::One;

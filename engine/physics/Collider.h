@@ -4,6 +4,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Engine {
 
@@ -41,6 +42,9 @@ public:
     virtual WorldShape Shape() const = 0;
     /// The world box around the shape.
     Bounds GetBounds() const { return Shape().bounds; }
+
+    /// Stored fields: "isTrigger", "center"; each shape adds its own ("size", "radius").
+    static void Describe(TypeBuilder<Collider>& t);
 
 protected:
     Collider() = default;

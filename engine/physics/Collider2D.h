@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
+#include "engine/reflect/StoredName.h"
 
 #include <vector>
 
@@ -45,8 +46,15 @@ public:
     /// The outline, `GetOffset()` applied.
     virtual ColliderShape2D Outline() const = 0;
 
+    /// Stored fields: "isTrigger", "offset"; each shape adds its own ("size", "radius",
+    /// "points"). Shapes a scene file gives out of range are corrected when enabled.
+    static void Describe(TypeBuilder<Collider2D>& t);
+
 protected:
     Collider2D() = default;
+    /// Brings fields a scene file wrote directly in line with what the setters allow; called
+    /// when the collider is enabled, before its shape is built.
+    virtual void CheckStoredFields() {}
     void OnEnable() override;
     void OnDisable() override;
     /// Rebuilds the shape after a change of its outline (a no-op while not in the world).
@@ -72,6 +80,10 @@ public:
     /// Negative components count as their magnitude; a zero side leaves no shape.
     void SetSize(const Vector2& size);
     ColliderShape2D Outline() const override;
+    static void Describe(TypeBuilder<BoxCollider2D>& t);
+
+protected:
+    void CheckStoredFields() override;
 
 private:
     Vector2 _size{1.0f, 1.0f};
@@ -84,6 +96,10 @@ public:
     /// Negative or NaN counts as 0, which leaves no shape.
     void SetRadius(float radius);
     ColliderShape2D Outline() const override;
+    static void Describe(TypeBuilder<CircleCollider2D>& t);
+
+protected:
+    void CheckStoredFields() override;
 
 private:
     float _radius = 0.5f;
@@ -97,6 +113,10 @@ public:
     /// span an area.
     bool SetPoints(std::vector<Vector2> points);
     ColliderShape2D Outline() const override;
+    static void Describe(TypeBuilder<PolygonCollider2D>& t);
+
+protected:
+    void CheckStoredFields() override;
 
 private:
     std::vector<Vector2> _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
@@ -110,6 +130,10 @@ public:
     /// with no two neighbours at the same place.
     bool SetPoints(std::vector<Vector2> points);
     ColliderShape2D Outline() const override;
+    static void Describe(TypeBuilder<EdgeCollider2D>& t);
+
+protected:
+    void CheckStoredFields() override;
 
 private:
     std::vector<Vector2> _points{{-0.5f, 0.0f}, {0.5f, 0.0f}};

@@ -1,5 +1,6 @@
 // The collider classes' small members, side by side: they differ only in their shapes.
 #include "engine/core/SceneObject.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -39,6 +40,23 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
+void Collider::Describe(TypeBuilder<Collider>& t) {
+    t.Field("isTrigger", &Collider::_isTrigger, MemberAccess::Private).Serialize();
+    t.Field("center", &Collider::_center, MemberAccess::Private).Serialize();
+}
+
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
+    t.Base<Collider>();
+    t.Field("size", &BoxCollider::_size, MemberAccess::Private).Serialize();
+}
+
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
+    t.Base<Collider>();
+    t.Field("radius", &SphereCollider::_radius, MemberAccess::Private).Serialize();
+}
+
+void Rigidbody::Describe(TypeBuilder<Rigidbody>&) {}
+
 void Collider::OnEnable() {
     _world = &PhysicsWorld::Current();
     _world->Add(*this);
@@ -61,7 +79,7 @@ WorldShape BoxCollider::Shape() const {
     shape.kind = WorldShape::Kind::Box;
     shape.center = t.TransformPoint(GetCenter());
     shape.rotation = t.Rotation();
-    shape.extents = Vector3::Scale(_size * 0.5f, Abs(t.LossyScale()));
+    shape.extents = Vector3::Scale(Abs(_size) * 0.5f, Abs(t.LossyScale()));
     shape.bounds = BoxBounds(shape.center, shape.rotation, shape.extents);
     return shape;
 }
@@ -73,7 +91,7 @@ void SphereCollider::SetRadius(float radius) {
 WorldShape SphereCollider::Shape() const {
     const Transform& t = GetTransform();
     const Vector3 scale = Abs(t.LossyScale());
-    const float r = _radius * std::max({scale.x, scale.y, scale.z});
+    const float r = std::max(_radius, 0.0f) * std::max({scale.x, scale.y, scale.z});
     WorldShape shape;
     shape.kind = WorldShape::Kind::Sphere;
     shape.center = t.TransformPoint(GetCenter());

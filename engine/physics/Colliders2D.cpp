@@ -1,5 +1,6 @@
 // The 2D collider and body classes' own members; the world does the building.
 #include "engine/core/SceneObject.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -45,9 +46,51 @@ float HullArea(std::vector<Vector2> points) {
     return area;
 }
 
+bool PolygonValid(const std::vector<Vector2>& points) {
+    const bool finite = std::all_of(points.begin(), points.end(), Finite);
+    return points.size() >= 3 && points.size() <= 8 && finite && HullArea(points) > 1e-6f;
+}
+
+bool EdgeValid(const std::vector<Vector2>& points) {
+    bool valid = points.size() >= 2 && std::all_of(points.begin(), points.end(), Finite);
+    for (std::size_t i = 1; valid && i < points.size(); ++i) {
+        valid = !(points[i] - points[i - 1]).ExactlyEquals(Vector2::Zero);
+    }
+    return valid;
+}
+
+const char* const POLYGON_REFUSED = "3 to 8 finite points that span an area are needed";
+const char* const EDGE_REFUSED = "2 or more finite points, neighbours apart, are needed";
+
 } // namespace
 
+void Collider2D::Describe(TypeBuilder<Collider2D>& t) {
+    t.Field("isTrigger", &Collider2D::_isTrigger, MemberAccess::Private).Serialize();
+    t.Field("offset", &Collider2D::_offset, MemberAccess::Private).Serialize();
+}
+
+void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) {
+    t.Base<Collider2D>();
+    t.Field("size", &BoxCollider2D::_size, MemberAccess::Private).Serialize();
+}
+
+void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& t) {
+    t.Base<Collider2D>();
+    t.Field("radius", &CircleCollider2D::_radius, MemberAccess::Private).Serialize();
+}
+
+void PolygonCollider2D::Describe(TypeBuilder<PolygonCollider2D>& t) {
+    t.Base<Collider2D>();
+    t.Field("points", &PolygonCollider2D::_points, MemberAccess::Private).Serialize();
+}
+
+void EdgeCollider2D::Describe(TypeBuilder<EdgeCollider2D>& t) {
+    t.Base<Collider2D>();
+    t.Field("points", &EdgeCollider2D::_points, MemberAccess::Private).Serialize();
+}
+
 void Collider2D::OnEnable() {
+    CheckStoredFields();
     _world = &PhysicsWorld2D::Current();
     _world->AddCollider(*this);
 }
@@ -110,15 +153,40 @@ ColliderShape2D CircleCollider2D::Outline() const {
 }
 
 bool PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
-    const bool finite = std::all_of(points.begin(), points.end(), Finite);
-    if (points.size() < 3 || points.size() > 8 || !finite || !(HullArea(points) > 1e-6f)) {
+    if (!PolygonValid(points)) {
         Debug::LogError("[PolygonCollider2D]: points refused on [" + GetSceneObject().GetName() +
-                        "]: 3 to 8 finite points that span an area are needed");
+                        "]: " + POLYGON_REFUSED);
         return false;
     }
     _points = std::move(points);
     Rebuild();
     return true;
+}
+
+void BoxCollider2D::CheckStoredFields() {
+    _size = {std::fabs(_size.x), std::fabs(_size.y)};
+}
+
+void CircleCollider2D::CheckStoredFields() {
+    _radius = _radius > 0.0f ? _radius : 0.0f;
+}
+
+void PolygonCollider2D::CheckStoredFields() {
+    if (!PolygonValid(_points)) {
+        Debug::LogError("[PolygonCollider2D]: stored points refused on [" +
+                        GetSceneObject().GetName() + "]: " + POLYGON_REFUSED +
+                        "; the unit square stands in");
+        _points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    }
+}
+
+void EdgeCollider2D::CheckStoredFields() {
+    if (!EdgeValid(_points)) {
+        Debug::LogError("[EdgeCollider2D]: stored points refused on [" +
+                        GetSceneObject().GetName() + "]: " + EDGE_REFUSED +
+                        "; a unit line stands in");
+        _points = {{-0.5f, 0.0f}, {0.5f, 0.0f}};
+    }
 }
 
 ColliderShape2D PolygonCollider2D::Outline() const {
@@ -131,13 +199,9 @@ ColliderShape2D PolygonCollider2D::Outline() const {
 }
 
 bool EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
-    bool valid = points.size() >= 2 && std::all_of(points.begin(), points.end(), Finite);
-    for (std::size_t i = 1; valid && i < points.size(); ++i) {
-        valid = !(points[i] - points[i - 1]).ExactlyEquals(Vector2::Zero);
-    }
-    if (!valid) {
+    if (!EdgeValid(points)) {
         Debug::LogError("[EdgeCollider2D]: points refused on [" + GetSceneObject().GetName() +
-                        "]: 2 or more finite points, neighbours apart, are needed");
+                        "]: " + EDGE_REFUSED);
         return false;
     }
     _points = std::move(points);
@@ -155,6 +219,7 @@ ColliderShape2D EdgeCollider2D::Outline() const {
 }
 
 void Rigidbody2D::OnEnable() {
+    CheckStoredFields();
     _world = &PhysicsWorld2D::Current();
     _world->AddBody(*this);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Engine {
 
@@ -15,6 +16,9 @@ class Rigidbody final : public Behaviour {
 public:
     /// World velocity over the last fixed step; zero before the second step it took part in.
     const Vector3& GetVelocity() const { return _velocity; }
+
+    /// No stored fields: the body is a marker, its velocity measured.
+    static void Describe(TypeBuilder<Rigidbody>& t);
 
 protected:
     void OnEnable() override;

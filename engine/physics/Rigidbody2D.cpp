@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Mathf.h"
 
@@ -168,6 +170,30 @@ void Rigidbody2D::WakeUp() {
 
 bool Rigidbody2D::IsAwake() const {
     return _body != nullptr && _body->IsAwake();
+}
+
+void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t) {
+    t.Field("bodyType", &Rigidbody2D::_type, MemberAccess::Private).Serialize();
+    t.Field("mass", &Rigidbody2D::_mass, MemberAccess::Private).Serialize();
+    t.Field("gravityScale", &Rigidbody2D::_gravityScale, MemberAccess::Private).Serialize();
+    t.Field("drag", &Rigidbody2D::_drag, MemberAccess::Private).Serialize();
+    t.Field("angularDrag", &Rigidbody2D::_angularDrag, MemberAccess::Private).Serialize();
+}
+
+void Rigidbody2D::CheckStoredFields() {
+    if (_type != RigidbodyType2D::Dynamic && _type != RigidbodyType2D::Kinematic &&
+        _type != RigidbodyType2D::Static) {
+        Debug::LogError("[Rigidbody2D]: unknown body type on [" + GetSceneObject().GetName() +
+                        "]; dynamic stands in");
+        _type = RigidbodyType2D::Dynamic;
+    }
+    if (!(_mass > 0.0f)) {
+        Debug::LogError("[Rigidbody2D]: mass must be positive on [" + GetSceneObject().GetName() +
+                        "]; 1 stands in");
+        _mass = 1.0f;
+    }
+    _drag = NonNegative(_drag);
+    _angularDrag = NonNegative(_angularDrag);
 }
 
 } // namespace Engine

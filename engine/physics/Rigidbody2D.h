@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
+#include "engine/reflect/StoredName.h"
 
 class b2Body;
 
@@ -59,6 +60,10 @@ public:
     bool IsAwake() const;
     bool IsSleeping() const { return !IsAwake(); }
 
+    /// Stored fields: "bodyType", "mass", "gravityScale", "drag", "angularDrag". Values a scene
+    /// file gives out of range are corrected, with an error line, when the body is enabled.
+    static void Describe(TypeBuilder<Rigidbody2D>& t);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -67,6 +72,8 @@ private:
     friend class PhysicsWorld2D;
 
     void ApplyMass();
+    /// Brings fields a scene file wrote directly in line with the setters (when enabled).
+    void CheckStoredFields();
 
     PhysicsWorld2D* _world = nullptr;
     b2Body* _body = nullptr;

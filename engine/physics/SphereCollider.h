@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Engine {
 
@@ -12,6 +13,9 @@ public:
     void SetRadius(float radius);
 
     WorldShape Shape() const override;
+
+    /// Stored field: "radius" (a negative one a scene file gives counts as 0).
+    static void Describe(TypeBuilder<SphereCollider>& t);
 
 private:
     float _radius = 0.5f;

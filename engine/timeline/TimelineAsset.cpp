@@ -1,0 +1,155 @@
+#include "engine/timeline/TimelineAsset.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/json/JsonError.h"
+#include "engine/json/JsonParse.h"
+#include "engine/json/JsonView.h"
+#include "engine/log/Debug.h"
+#include "engine/timeline/Timeline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+// Every member of `view` that is not one of `known` is a problem.
+void RefuseUnknown(const JsonView& view, std::initializer_list<std::string_view> known) {
+    view.ForEachMember([&](const std::string& key, const JsonView&) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            view.Problem(key, "unknown field");
+        }
+    });
+}
+
+// Seconds: a number of 0 or more.
+std::optional<double> Seconds(const JsonView& view, std::string_view key) {
+    std::optional<double> number = view.Number(key);
+    if (number && !(*number >= 0.0 && std::isfinite(*number))) {
+        view.Problem(key, "must be 0 or more");
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::string ReadLoaderText(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > MAX_ASSET_FILE_BYTES) {
+        throw std::runtime_error("cannot read " + file.string() +
+                                 (error ? ": " + error.message() : ": too large"));
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        throw std::runtime_error("cannot read " + file.string());
+    }
+    return text;
+}
+
+} // namespace
+
+std::unique_ptr<Timeline>
+ReadTimelineAsset(const std::string& name, std::string_view text, const std::string& file,
+                  const std::function<Object*(std::string_view)>& findAsset) {
+    nlohmann::ordered_json json;
+    try {
+        json = JsonParse(text);
+    } catch (const JsonError& error) {
+        Debug::LogError("[Timeline]: " + file + ": " + error.what());
+        return nullptr;
+    }
+    std::vector<JsonProblem> problems;
+    JsonView root(json, problems);
+    if (!root.ExpectObject()) {
+        Debug::LogError("[Timeline]: " + file + ": a timeline is a JSON object");
+        return nullptr;
+    }
+    RefuseUnknown(root, {"duration", "audioTracks", "activationTracks"});
+    auto timeline = std::make_unique<Timeline>(name, Seconds(root, "duration").value_or(0.0));
+    if (std::optional<JsonView> list = root.Array("audioTracks")) {
+        list->ForEach([&](const JsonView& item) {
+            const std::size_t before = problems.size();
+            if (!item.ExpectObject()) {
+                return;
+            }
+            RefuseUnknown(item, {"name", "clip", "start"});
+            TimelineAudioTrack track;
+            track.name = item.Text("name").value_or("");
+            track.start = Seconds(item, "start").value_or(0.0);
+            if (std::optional<std::string> clip = item.RequireText("clip")) {
+                auto* audio = dynamic_cast<AudioClip*>(findAsset(*clip));
+                if (audio == nullptr) {
+                    item.Problem("clip", "no audio clip called '" + *clip + "'");
+                }
+                track.clip = audio;
+            }
+            if (problems.size() == before) {
+                timeline->AddAudioTrack(std::move(track));
+            }
+        });
+    }
+    if (std::optional<JsonView> list = root.Array("activationTracks")) {
+        list->ForEach([&](const JsonView& item) {
+            const std::size_t before = problems.size();
+            if (!item.ExpectObject()) {
+                return;
+            }
+            RefuseUnknown(item, {"name", "path", "start", "end"});
+            TimelineActivationTrack track;
+            track.name = item.Text("name").value_or("");
+            std::optional<std::string> path = item.RequireText("path");
+            if (path && path->empty()) {
+                item.Problem("path", "empty: the track needs an object below the player's");
+            }
+            track.path = path.value_or("");
+            track.start = Seconds(item, "start").value_or(0.0);
+            track.end = Seconds(item, "end").value_or(timeline->GetDuration());
+            if (track.end < track.start) {
+                item.Problem("end", "before the start");
+            }
+            if (problems.size() == before) {
+                timeline->AddActivationTrack(std::move(track));
+            }
+        });
+    }
+    for (const JsonProblem& problem : problems) {
+        Debug::LogError("[Timeline]: " + file + ": " + problem.Path + ": " + problem.Message);
+    }
+    return timeline;
+}
+
+void RegisterTimelineLoaders(AssetDatabase& database) {
+    // Timelines being read: a clip name that leads back to one of them would load it again
+    // from inside its own load.
+    auto loading = std::make_shared<std::set<std::string, std::less<>>>();
+    database.RegisterLoader("Timeline", [&database, loading](const std::string& name,
+                                                             const std::filesystem::path& file) {
+        const std::string text = ReadLoaderText(file);
+        loading->insert(name);
+        std::unique_ptr<Timeline> timeline;
+        try {
+            timeline = ReadTimelineAsset(
+                name, text, file.string(), [&](std::string_view asset) -> Object* {
+                    return loading->count(asset) != 0 ? nullptr : database.Find(asset);
+                });
+        } catch (...) {
+            loading->erase(name);
+            throw;
+        }
+        loading->erase(name);
+        return timeline;
+    });
+}
+
+} // namespace Engine
