@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "tools/vehicle-game/MessageWatch.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -417,6 +418,7 @@ void Autoplay::Next() {
     _phase = 0;
     _frame = 0;
     _stepStart = _player.GetClock().UnscaledTime();
+    _stepEvents = _events.size();
 }
 
 void Autoplay::Drive() {
@@ -504,8 +506,9 @@ void Autoplay::Drive() {
             const bool event = step.kind != AutoplayStep::Kind::Tap &&
                                step.kind != AutoplayStep::Kind::Drag &&
                                step.kind != AutoplayStep::Kind::Key;
+            // What the touch or key caused counts for the steps after it, what came before not.
             if (!event) {
-                _cursor = _events.size();
+                _cursor = std::max(_cursor, _stepEvents);
             }
             Next();
         }

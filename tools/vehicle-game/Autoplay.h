@@ -112,6 +112,8 @@ private:
     Engine::Vector2 _to;
     std::vector<Event> _events;
     std::size_t _cursor = 0;
+    // Where the events stood when the step at hand began.
+    std::size_t _stepEvents = 0;
     int _logToken = -1;
     std::string _failure;
 };
