@@ -299,10 +299,12 @@ std::optional<std::vector<AutoplayStep>> ReadAutoplay(const std::filesystem::pat
 
 Autoplay::Autoplay(Engine::Player& player, std::vector<AutoplayStep> steps, MessageWatch& watch)
     : _player(player)
+    , _watch(watch)
     , _steps(std::move(steps)) {
-    watch.AddListener([this](const std::string& type, const nlohmann::ordered_json&) {
-        _events.push_back({true, type});
-    });
+    _watchToken =
+        _watch.AddListener([this](const std::string& type, const nlohmann::ordered_json&) {
+            _events.push_back({true, type});
+        });
     _logToken = Engine::Debug::AddListener([this](const Engine::LogEntry& entry) {
         _events.push_back({false, entry.text});
     });
@@ -310,6 +312,7 @@ Autoplay::Autoplay(Engine::Player& player, std::vector<AutoplayStep> steps, Mess
 }
 
 Autoplay::~Autoplay() {
+    _watch.RemoveListener(_watchToken);
     Engine::Debug::RemoveListener(_logToken);
 }
 

@@ -71,6 +71,7 @@ std::optional<std::vector<AutoplayStep>> ReadAutoplay(const std::filesystem::pat
 /// the finger or the key does in that frame. Main thread only; one autoplay per player.
 class Autoplay {
 public:
+    /// `watch` must outlive the autoplay.
     Autoplay(Engine::Player& player, std::vector<AutoplayStep> steps, MessageWatch& watch);
     ~Autoplay();
     Autoplay(const Autoplay&) = delete;
@@ -103,6 +104,7 @@ private:
     std::string Waiting() const;
 
     Engine::Player& _player;
+    MessageWatch& _watch;
     std::vector<AutoplayStep> _steps;
     std::size_t _step = 0;
     int _phase = 0;
@@ -115,6 +117,7 @@ private:
     // Where the events stood when the step at hand began.
     std::size_t _stepEvents = 0;
     int _logToken = -1;
+    int _watchToken = -1;
     std::string _failure;
 };
 

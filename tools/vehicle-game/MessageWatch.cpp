@@ -70,8 +70,13 @@ std::string MessageWatch::Follow(std::string_view name) {
     return {};
 }
 
-void MessageWatch::AddListener(Listener listener) {
-    _listeners.push_back(std::move(listener));
+int MessageWatch::AddListener(Listener listener) {
+    _listeners.emplace_back(++_nextToken, std::move(listener));
+    return _nextToken;
+}
+
+void MessageWatch::RemoveListener(int token) {
+    std::erase_if(_listeners, [token](const auto& entry) { return entry.first == token; });
 }
 
 void MessageWatch::Attach() {
@@ -110,7 +115,7 @@ void MessageWatch::Seen(const std::type_info& type, const void* message) {
         Engine::Debug::LogError("[Trace]: the fields of " + info->FullName() +
                                 " cannot be written: " + error.what());
     }
-    for (const Listener& listener : _listeners) {
+    for (const auto& [token, listener] : _listeners) {
         listener(info->FullName(), fields);
     }
 }

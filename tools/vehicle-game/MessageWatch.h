@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -40,8 +41,10 @@ public:
     /// Starts following the class named `name` (its full stored name or its short name). Gives
     /// its full stored name, or an empty text when no followable class has that name.
     std::string Follow(std::string_view name);
-    /// Called with every followed message from now on, in the order the listeners were added.
-    void AddListener(Listener listener);
+    /// Called with every followed message from now on, in the order the listeners were added;
+    /// gives a token for `RemoveListener`. Not from inside a listener.
+    int AddListener(Listener listener);
+    void RemoveListener(int token);
     /// Subscribes the followed classes on the current bus (the logic controller's, made there
     /// when missing) when it is not the one subscribed last; once per frame.
     void Attach();
@@ -65,7 +68,8 @@ private:
 
     const Engine::TypeRegistry& _registry;
     std::vector<const Followable*> _followed;
-    std::vector<Listener> _listeners;
+    std::vector<std::pair<int, Listener>> _listeners;
+    int _nextToken = 0;
     Engine::Ref<Quelmar::GlobalEvent> _bus;
 };
 
