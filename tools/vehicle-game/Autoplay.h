@@ -85,6 +85,8 @@ public:
     /// Why the run failed (the step, its kind and what it waited for), or empty.
     const std::string& Failure() const { return _failure; }
     bool Running() const { return _step < _steps.size() && _failure.empty(); }
+    /// The step at hand, counted from 1.
+    std::size_t StepNumber() const { return _step + 1; }
 
 private:
     struct Event {

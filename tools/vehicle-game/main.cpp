@@ -193,6 +193,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vehicle-game: %s: %s\n", options->autoplay->c_str(),
                      autoplay->Failure().c_str());
         exitCode = 2;
+    } else if (autoplay && autoplay->Running()) {
+        std::fprintf(stderr, "vehicle-game: %s: the game quit during step %zu\n",
+                     options->autoplay->c_str(), autoplay->StepNumber());
+        exitCode = 2;
     }
     player.Quit();
     Engine::Debug::Log("[Player]: ran " + std::to_string(player.GetClock().FrameCount()) +
