@@ -6,7 +6,6 @@ BUILD_SAN  ?= build-san
 BUILD_BENCH ?= build-bench
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
-SECONDS    ?= 5
 
 .PHONY: run test test-san bench setup configure build format
 
@@ -19,10 +18,11 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Builds only the game and the content it reads, not the tests and benchmarks.
+# Builds only the game and the content it reads, not the tests and benchmarks; the demo's
+# autoplay file plays it to its end.
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target vehicle-game content
-	@$(BUILD)/bin/vehicle-game --seconds $(SECONDS)
+	@$(BUILD)/bin/vehicle-game --autoplay $(BUILD)/content/autoplay/Demo.json
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

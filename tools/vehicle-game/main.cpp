@@ -8,15 +8,21 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/storage/PersistentData.h"
 #include "engine/text/NumberParse.h"
+#include "engine/time/Clock.h"
 #include "tools/vehicle-game/AllTypes.h"
+#include "tools/vehicle-game/Autoplay.h"
 #include "tools/vehicle-game/DemoComponents.h"
+#include "tools/vehicle-game/MessageWatch.h"
+#include "tools/vehicle-game/UiTrace.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -26,10 +32,27 @@ struct Options {
     double seconds = 5.0;
     bool realTime = false;
     std::optional<std::filesystem::path> data;
+    std::optional<std::filesystem::path> autoplay;
+    std::vector<std::string> traceMessages;
+    bool traceUi = false;
 };
 
 const char* kUsage = "usage: vehicle-game [--content DIR] [--scene NAME] [--seconds S] "
-                     "[--real-time] [--data DIR]\n";
+                     "[--real-time] [--data DIR] [--autoplay FILE] "
+                     "[--trace-messages TYPE,TYPE...] [--trace-ui]\n";
+
+std::vector<std::string> SplitList(std::string_view list) {
+    std::vector<std::string> items;
+    while (!list.empty()) {
+        std::size_t comma = list.find(',');
+        std::string_view item = list.substr(0, comma);
+        if (!item.empty()) {
+            items.emplace_back(item);
+        }
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return items;
+}
 
 // The content built beside the program (build/bin/../content), where `make` lays it out.
 std::filesystem::path DefaultContent() {
@@ -57,6 +80,16 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.data = argv[++i];
         } else if (arg == "--real-time") {
             options.realTime = true;
+        } else if (arg == "--autoplay" && hasValue) {
+            options.autoplay = argv[++i];
+        } else if (arg == "--trace-messages" && hasValue) {
+            options.traceMessages = SplitList(argv[++i]);
+            if (options.traceMessages.empty()) {
+                std::fprintf(stderr, "vehicle-game: --trace-messages takes message class names\n");
+                return std::nullopt;
+            }
+        } else if (arg == "--trace-ui") {
+            options.traceUi = true;
         } else {
             std::fprintf(stderr, "%s", kUsage);
             return std::nullopt;
@@ -93,6 +126,32 @@ int main(int argc, char** argv) {
     }
     Engine::SceneFileLoader scenes(registry, assets, options->content / "scenes");
 
+    // Both read what they follow before anything runs, so a bad name or file ends the run at once.
+    Demo::MessageWatch watch(registry);
+    for (const std::string& name : options->traceMessages) {
+        if (watch.Follow(name).empty()) {
+            std::fprintf(
+                stderr,
+                "vehicle-game: --trace-messages: no bus message class \"%s\" can be followed\n",
+                name.c_str());
+            return 2;
+        }
+    }
+    if (!options->traceMessages.empty()) {
+        watch.AddListener([](const std::string& type, const nlohmann::ordered_json& fields) {
+            Engine::Debug::Log("[Trace]: message " + type + " " + fields.dump());
+        });
+    }
+    std::optional<std::vector<Demo::AutoplayStep>> steps;
+    if (options->autoplay) {
+        std::string error;
+        steps = Demo::ReadAutoplay(*options->autoplay, watch, error);
+        if (!steps) {
+            std::fprintf(stderr, "vehicle-game: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     Engine::PlayerOptions playerOptions;
     playerOptions.realTime = options->realTime;
     Engine::Player player(playerOptions);
@@ -100,15 +159,49 @@ int main(int argc, char** argv) {
         return scenes.Load(name, scene);
     });
 
+    std::unique_ptr<Demo::Autoplay> autoplay;
+    if (steps) {
+        autoplay = std::make_unique<Demo::Autoplay>(player, std::move(*steps), watch);
+    }
+    player.SetInputSource([&watch, &autoplay] {
+        watch.Attach();
+        if (autoplay) {
+            autoplay->Drive();
+        }
+    });
+    std::optional<Demo::UiTrace> uiTrace;
+    if (options->traceUi) {
+        uiTrace.emplace();
+    }
+
     Engine::Debug::Log("[Player]: loading scene " + options->scene);
     if (!player.GetWorld().Scenes().LoadSceneNow(options->scene)) {
         return 1;
     }
-    player.RunFor(options->seconds);
+    // With an autoplay file the run lasts as long as its steps; otherwise `--seconds`.
+    const Engine::Clock& clock = player.GetClock();
+    const double end = clock.UnscaledTime() + options->seconds - 1e-9;
+    while (!player.QuitRequested() &&
+           (autoplay ? autoplay->Running() : clock.UnscaledTime() < end)) {
+        player.Step();
+        if (uiTrace) {
+            uiTrace->Look(player.GetWorld().Scenes());
+        }
+    }
+    int exitCode = 0;
+    if (autoplay && !autoplay->Failure().empty()) {
+        std::fprintf(stderr, "vehicle-game: %s: %s\n", options->autoplay->c_str(),
+                     autoplay->Failure().c_str());
+        exitCode = 2;
+    } else if (autoplay && autoplay->Running()) {
+        std::fprintf(stderr, "vehicle-game: %s: the game quit during step %zu\n",
+                     options->autoplay->c_str(), autoplay->StepNumber());
+        exitCode = 2;
+    }
     player.Quit();
     Engine::Debug::Log("[Player]: ran " + std::to_string(player.GetClock().FrameCount()) +
                        " frames, " + std::to_string(static_cast<long>(player.GetClock().Time())) +
                        " s of game time");
     player.GetWorld().Scenes().UnloadAll();
-    return 0;
+    return exitCode;
 }
