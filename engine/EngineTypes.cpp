@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/timeline/TimelineTypes.h"
+#include "engine/ui/UiTypes.h"
 
 namespace Engine {
 
@@ -80,6 +81,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
                                            t.Member("Static", RigidbodyType2D::Static);
                                        });
     RegisterInputTypes(registry);
+    RegisterUiTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterAudioTypes(registry);
     RegisterPhysicsTypes(registry);

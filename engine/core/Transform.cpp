@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/describe/TypeBuilder.h"
 
 #include <algorithm>
 
@@ -208,6 +209,13 @@ Transform* Transform::Find(std::string_view path) const {
         current = next;
     }
     return const_cast<Transform*>(current);
+}
+
+void Transform::Describe(TypeBuilder<Transform>& t) {
+    t.Base<Component>();
+    t.Field("localPosition", &Transform::_localPosition, MemberAccess::Private).Serialize();
+    t.Field("localRotation", &Transform::_localRotation, MemberAccess::Private).Serialize();
+    t.Field("localScale", &Transform::_localScale, MemberAccess::Private).Serialize();
 }
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/reflect/StoredName.h"
 
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace Engine {
 /// made with it and destroyed with it.
 class Transform final : public Component {
 public:
+    static constexpr StoredName<Transform> STORED_NAME{"Engine.Transform"};
+    /// The local pose: "localPosition", "localRotation" and "localScale".
+    static void Describe(TypeBuilder<Transform>& t);
+
     Transform* GetParent() const { return _parent; }
     /// Children in sibling order.
     const std::vector<Transform*>& Children() const { return _children; }

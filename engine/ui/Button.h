@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
@@ -9,6 +10,9 @@ namespace Engine {
 /// interactable.
 class Button : public Selectable, public IPointerClickHandler {
 public:
+    static constexpr StoredName<Button> STORED_NAME{"Engine.Button"};
+    static void Describe(TypeBuilder<Button>& t);
+
     UIEvent<> onClick;
 
     void OnPointerClick(PointerEventData& eventData) override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/ui/Screen.h"
 
 #include <vector>
@@ -15,6 +16,20 @@ namespace Engine {
 /// order.
 class Canvas : public Behaviour {
 public:
+    static constexpr StoredName<Canvas> STORED_NAME{"Engine.Canvas"};
+    static void Describe(TypeBuilder<Canvas>& t);
+
+    /// How the canvas is placed: over the screen, or on a plane in front of a camera.
+    enum class RenderMode {
+        ScreenSpaceOverlay,
+        /// In front of the interface camera at `planeDistance`; it still covers the screen and
+        /// sorts and hit-tests like an overlay.
+        ScreenSpaceCamera,
+    };
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    /// World units from the camera to the canvas plane (screen-space camera only).
+    float planeDistance = 100.0f;
     int sortingOrder = 0;
 
     /// The screen size in pixels that every root canvas covers: the current engine context's

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Engine {
 
@@ -9,6 +10,9 @@ namespace Engine {
 /// parents. A disabled group has no effect.
 class CanvasGroup : public Behaviour {
 public:
+    static constexpr StoredName<CanvasGroup> STORED_NAME{"Engine.CanvasGroup"};
+    static void Describe(TypeBuilder<CanvasGroup>& t);
+
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

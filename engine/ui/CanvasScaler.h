@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector2.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Engine {
 
@@ -9,6 +10,9 @@ namespace Engine {
 /// `Apply`.
 class CanvasScaler : public Behaviour {
 public:
+    static constexpr StoredName<CanvasScaler> STORED_NAME{"Engine.CanvasScaler"};
+    static void Describe(TypeBuilder<CanvasScaler>& t);
+
     enum class ScaleMode {
         /// A fixed `scaleFactor`.
         ConstantPixelSize,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Ref.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIEvent.h"
@@ -14,6 +15,9 @@ namespace Engine {
 /// an entry of the open list) picks one and closes it.
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
+    static constexpr StoredName<Dropdown> STORED_NAME{"Engine.Dropdown"};
+    static void Describe(TypeBuilder<Dropdown>& t);
+
     struct OptionData {
         std::string text;
         Ref<Sprite> image;

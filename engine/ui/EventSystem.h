@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/PointerListener.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/ui/PointerEvents.h"
 
 #include <map>
@@ -32,6 +33,9 @@ class Graphic;
 /// Only one event system routes: the last one enabled.
 class EventSystem : public Behaviour, public PointerListener {
 public:
+    static constexpr StoredName<EventSystem> STORED_NAME{"Engine.EventSystem"};
+    static void Describe(TypeBuilder<EventSystem>& t);
+
     /// Pixels a press must move before it becomes a drag.
     float dragThreshold = 10.0f;
 

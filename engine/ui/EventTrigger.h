@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIEvent.h"
 
@@ -42,6 +43,9 @@ class EventTrigger : public Behaviour,
                      public IDragHandler,
                      public IEndDragHandler {
 public:
+    static constexpr StoredName<EventTrigger> STORED_NAME{"Engine.EventTrigger"};
+    static void Describe(TypeBuilder<EventTrigger>& t);
+
     struct Entry {
         EventTriggerType eventID = EventTriggerType::PointerClick;
         UIEvent<PointerEventData&> callback;

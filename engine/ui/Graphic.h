@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Engine {
 
@@ -15,6 +16,9 @@ class RectTransform;
 /// object (added when missing).
 class Graphic : public Behaviour {
 public:
+    static constexpr StoredName<Graphic> STORED_NAME{"Engine.Graphic"};
+    static void Describe(TypeBuilder<Graphic>& t);
+
     Color color = Color::White;
     bool raycastTarget = true;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/reflect/StoredName.h"
 
 namespace Engine {
 
@@ -16,6 +17,9 @@ class Canvas;
 /// Units are canvas units: screen pixels divided by the canvas's scale factor.
 class RectTransform final : public Component {
 public:
+    static constexpr StoredName<RectTransform> STORED_NAME{"Engine.RectTransform"};
+    static void Describe(TypeBuilder<RectTransform>& t);
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     /// The pivot's offset from the anchors' reference point, in the parent's units.
@@ -37,6 +41,8 @@ public:
 
     /// The rectangle in screen pixels (origin at the bottom left).
     Rect ScreenRect() const;
+    /// Whether a screen point (pixels, origin at the bottom left) lies in the rectangle.
+    bool ContainsScreenPoint(Vector2 screen) const { return ScreenRect().Contains(screen); }
     /// A point in the object's own units (relative to its pivot) in screen pixels.
     Vector2 LocalToScreen(Vector2 local) const;
     /// A screen point in the object's own units, relative to its pivot.

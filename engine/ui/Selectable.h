@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Engine {
@@ -16,6 +17,9 @@ class Selectable : public Behaviour,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
 public:
+    static constexpr StoredName<Selectable> STORED_NAME{"Engine.Selectable"};
+    static void Describe(TypeBuilder<Selectable>& t);
+
     bool interactable = true;
 
     bool IsInteractable() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/StoredName.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
@@ -9,6 +10,9 @@ namespace Engine {
 /// rectangle from left (minimum) to right (maximum).
 class Slider : public Selectable, public IDragHandler {
 public:
+    static constexpr StoredName<Slider> STORED_NAME{"Engine.Slider"};
+    static void Describe(TypeBuilder<Slider>& t);
+
     UIEvent<float> onValueChanged;
 
     float GetValue() const { return _value; }
@@ -28,6 +32,8 @@ public:
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
+    /// Brings a stored value into the stored range.
+    void Awake() override { Set(_value, false); }
 
 private:
     void Set(float value, bool notify);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Ref.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 
@@ -21,11 +22,25 @@ enum class TextAnchor {
     LowerRight
 };
 
+/// What a line too long for the rectangle does.
+enum class HorizontalWrapMode {
+    Wrap,
+    Overflow,
+};
+
 /// A label drawn with a `Font`.
 class Text : public Graphic {
 public:
+    static constexpr StoredName<Text> STORED_NAME{"Engine.Text"};
+    static void Describe(TypeBuilder<Text>& t);
+
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    /// Picks the largest size from `resizeTextMinSize` to `resizeTextMaxSize` that fits.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }

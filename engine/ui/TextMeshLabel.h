@@ -2,12 +2,11 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <string>
 
 namespace Engine {
@@ -16,9 +15,19 @@ namespace Engine {
 /// typeface is a font asset of that renderer (`Font` here too).
 class TextMeshLabel : public Graphic {
 public:
+    static constexpr StoredName<TextMeshLabel> STORED_NAME{"Engine.TextMeshLabel"};
+    static void Describe(TypeBuilder<TextMeshLabel>& t);
+
     float fontSize = 36.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
+    /// Breaks lines that are wider than the rectangle (at any character: nothing is shaped).
+    bool enableWordWrapping = true;
+    /// `ForceMeshUpdate` picks the largest whole size from `fontSizeMin` to `fontSizeMax` at
+    /// which the text fits the rectangle (`fontSizeMin` when none does) and sets `fontSize`.
+    bool enableAutoSizing = false;
+    float fontSizeMin = 18.0f;
+    float fontSizeMax = 72.0f;
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
@@ -30,23 +39,9 @@ public:
 
     /// Lays the current text out again, so `TextBounds` describes it. Nothing is rasterised yet:
     /// every character (markup included) advances half the font size and every line is one font
-    /// size high.
-    void ForceMeshUpdate() {
-        std::size_t lines = 1;
-        std::size_t longest = 0;
-        std::size_t current = 0;
-        for (unsigned char c : _text) {
-            if (c == '\n') {
-                ++lines;
-                current = 0;
-            } else if ((c & 0xC0) != 0x80) { // one count per UTF-8 sequence
-                longest = std::max(longest, ++current);
-            }
-        }
-        float width = static_cast<float>(longest) * fontSize * 0.5f;
-        float height = _text.empty() ? 0.0f : static_cast<float>(lines) * fontSize;
-        _textBounds = Bounds(Vector3(), Vector3(width, height, 0.0f));
-    }
+    /// size high. Wrapping and auto-sizing use the rectangle's size (none without a
+    /// `RectTransform`).
+    void ForceMeshUpdate();
     /// The box of the text as last laid out (empty before the first layout), centred on the
     /// label's pivot.
     const Bounds& TextBounds() const { return _textBounds; }

@@ -51,6 +51,12 @@ void Toggle::OnPointerClick(PointerEventData& eventData) {
     SetIsOn(!_isOn);
 }
 
+void Toggle::Awake() {
+    if (ToggleGroup* group = _storedGroup.Get()) {
+        SetGroup(group);
+    }
+}
+
 void Toggle::OnDestroy() {
     SetGroup(nullptr);
 }

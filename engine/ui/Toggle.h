@@ -1,16 +1,20 @@
 #pragma once
 
+#include "engine/object/Ref.h"
+#include "engine/reflect/StoredName.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIEvent.h"
 
 namespace Engine {
-
-class ToggleGroup;
 
 /// An on/off widget; a click flips it. In a `ToggleGroup`, turning one toggle on turns the
 /// others off, and the group may forbid turning the last one off.
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
+    static constexpr StoredName<Toggle> STORED_NAME{"Engine.Toggle"};
+    static void Describe(TypeBuilder<Toggle>& t);
+
     UIEvent<bool> onValueChanged;
 
     bool IsOn() const { return _isOn; }
@@ -23,6 +27,8 @@ public:
     void SetGroup(ToggleGroup* group);
 
     void OnPointerClick(PointerEventData& eventData) override;
+    /// Joins the group stored data named.
+    void Awake() override;
     void OnDestroy() override;
 
 private:
@@ -30,6 +36,8 @@ private:
     void Set(bool value, bool notify);
 
     ToggleGroup* _group = nullptr;
+    // The group stored data names; joined on wake, since joining registers with the group.
+    Ref<ToggleGroup> _storedGroup;
     bool _isOn = false;
 };
 

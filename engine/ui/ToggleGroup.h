@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/reflect/StoredName.h"
 
 #include <vector>
 
@@ -12,6 +13,9 @@ class Toggle;
 /// is on keeps it on.
 class ToggleGroup : public Behaviour {
 public:
+    static constexpr StoredName<ToggleGroup> STORED_NAME{"Engine.ToggleGroup"};
+    static void Describe(TypeBuilder<ToggleGroup>& t);
+
     bool allowSwitchOff = false;
 
     const std::vector<Toggle*>& Toggles() const { return _toggles; }

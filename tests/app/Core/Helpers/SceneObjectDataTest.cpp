@@ -8,6 +8,7 @@
 #include "engine/json/JsonWrite.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
+#include "engine/reflect/EngineLibrary.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneFile.h"
 #include "tests/support/TempFolder.h"
@@ -58,24 +59,27 @@ public:
     }
 };
 
+// The engine registers most widget classes itself; the others get a bare stand-in here.
 template <class T>
 void RegisterWidget(Engine::TypeRegistry& registry, const char* name) {
-    registry.Register<T>("Tests", name, [](Engine::TypeBuilder<T>&) {});
+    if (registry.Find<T>() == nullptr) {
+        registry.Register<T>(Engine::ENGINE_LIBRARY, name, [](Engine::TypeBuilder<T>&) {});
+    }
 }
 
 // One object per widget kind under "Screen", and the record on "Screen".
 constexpr const char* SCENE = R"({"objects": [{"name": "Screen", "children": [
-    {"name": "Picture", "components": [{"library": "Tests", "type": "Engine.RawImage"}]},
-    {"name": "Icon", "components": [{"library": "Tests", "type": "Engine.Image"}]},
-    {"name": "Caption", "components": [{"library": "Tests", "type": "Engine.Text"}]},
-    {"name": "Label", "components": [{"library": "Tests", "type": "Engine.TextMeshLabel"}]},
-    {"name": "Press", "components": [{"library": "Tests", "type": "Engine.Button"}]},
-    {"name": "Switch", "components": [{"library": "Tests", "type": "Engine.Toggle"}]},
-    {"name": "Volume", "components": [{"library": "Tests", "type": "Engine.Slider"}]},
-    {"name": "Frame", "components": [{"library": "Tests", "type": "Engine.RectTransform"}]},
-    {"name": "Sprite", "components": [{"library": "Tests", "type": "Engine.SpriteRenderer"}]},
-    {"name": "Mesh", "components": [{"library": "Tests", "type": "Engine.MeshRenderer"}]},
-    {"name": "Group", "components": [{"library": "Tests", "type": "Engine.CanvasGroup"}]}],
+    {"name": "Picture", "components": [{"library": "Engine", "type": "Engine.RawImage"}]},
+    {"name": "Icon", "components": [{"library": "Engine", "type": "Engine.Image"}]},
+    {"name": "Caption", "components": [{"library": "Engine", "type": "Engine.Text"}]},
+    {"name": "Label", "components": [{"library": "Engine", "type": "Engine.TextMeshLabel"}]},
+    {"name": "Press", "components": [{"library": "Engine", "type": "Engine.Button"}]},
+    {"name": "Switch", "components": [{"library": "Engine", "type": "Engine.Toggle"}]},
+    {"name": "Volume", "components": [{"library": "Engine", "type": "Engine.Slider"}]},
+    {"name": "Frame", "components": [{"library": "Engine", "type": "Engine.RectTransform"}]},
+    {"name": "Sprite", "components": [{"library": "Engine", "type": "Engine.SpriteRenderer"}]},
+    {"name": "Mesh", "components": [{"library": "Engine", "type": "Engine.MeshRenderer"}]},
+    {"name": "Group", "components": [{"library": "Engine", "type": "Engine.CanvasGroup"}]}],
   "components": [{"library": "Tests", "type": "Tests.WidgetRecord", "fields": {
     "Picture": {"_value": {"scene": "Screen/Picture"}},
     "Icon": {"_value": {"scene": "Screen/Icon"}},
@@ -185,7 +189,7 @@ TEST_F(SceneObjectDataTest, EachWrapperKindReadsItsObjectFromTheStoredValueField
 TEST_F(SceneObjectDataTest, AnObjectWithoutTheKindOrNothingStoredReadsAsNone) {
     // "Icon" holds an image, not a button; "Caption" stores nothing; "Switch" a null reference.
     WidgetRecord* record = Load(R"({"objects": [{"name": "Screen", "children": [
-        {"name": "Icon", "components": [{"library": "Tests", "type": "Engine.Image"}]}],
+        {"name": "Icon", "components": [{"library": "Engine", "type": "Engine.Image"}]}],
       "components": [{"library": "Tests", "type": "Tests.WidgetRecord", "fields": {
         "Press": {"_value": {"scene": "Screen/Icon"}},
         "Switch": {"_value": null}}}]}]})");
