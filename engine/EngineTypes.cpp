@@ -11,6 +11,7 @@
 #include "engine/math/Vector4.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
 
 namespace Engine {
 
@@ -76,6 +77,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
                                            t.Member("Static", RigidbodyType2D::Static);
                                        });
     RegisterInputTypes(registry);
+    RegisterRenderTypes(registry);
 }
 
 } // namespace Engine
