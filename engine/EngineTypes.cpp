@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/timeline/TimelineTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -82,6 +83,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
                                        });
     RegisterInputTypes(registry);
     RegisterUiTypes(registry);
+    RegisterRenderTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterAudioTypes(registry);
     RegisterPhysicsTypes(registry);

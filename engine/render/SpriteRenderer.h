@@ -11,6 +11,10 @@ namespace Engine {
 /// canvas. It refers to the sprite without owning it; a destroyed sprite reads as none.
 class SpriteRenderer : public Renderer {
 public:
+    static constexpr StoredName<SpriteRenderer> STORED_NAME{"Engine.SpriteRenderer"};
+
+    static void Describe(TypeBuilder<SpriteRenderer>& t);
+
     Sprite* GetSprite() const { return _sprite.Get(); }
     void SetSprite(Sprite* sprite) { _sprite = sprite; }
 
