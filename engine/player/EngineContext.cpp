@@ -36,6 +36,11 @@ EngineContext::EngineContext()
     slots.world = nullptr;
     slots.destroys = nullptr;
     ContextSlots::installedDispatcher.store(&_dispatcher, std::memory_order_release);
+    // Not context slots (yet): kept beside their classes, found and put back the same way.
+    _foundNames = ContentNames::TryCurrent();
+    _foundDevice = DeviceState::TryCurrent();
+    ContentNames::SetCurrent(&_names);
+    DeviceState::SetCurrent(&_device);
 }
 
 EngineContext::~EngineContext() {
@@ -49,6 +54,62 @@ EngineContext::~EngineContext() {
     // what their teardown asks for is the outer context's, or the error outside any.
     ContextSlots::installed = _found;
     ContextSlots::installedDispatcher.store(_foundDispatcher, std::memory_order_release);
+    ContentNames::SetCurrent(_foundNames);
+    DeviceState::SetCurrent(_foundDevice);
+}
+
+void EngineContext::ApplyContentNames() {
+    for (int a = 0; a < ContentNames::LAYER_COUNT; ++a) {
+        for (int b = a; b < ContentNames::LAYER_COUNT; ++b) {
+            _physics.IgnoreLayerCollision(a, b, !_names.Collide3D(a, b));
+            _physics2D.IgnoreLayerCollision(a, b, !_names.Collide2D(a, b));
+        }
+    }
+}
+
+void EngineContext::ApplyDeviceSettings(const DeviceSettings& settings) {
+    if (settings.systemLanguage) {
+        _device.SetSystemLanguage(*settings.systemLanguage);
+    }
+    if (settings.reachability) {
+        _device.SetInternetReachability(*settings.reachability);
+    }
+    if (settings.screenWidth) {
+        _screen.width = *settings.screenWidth;
+    }
+    if (settings.screenHeight) {
+        _screen.height = *settings.screenHeight;
+    }
+    if (settings.sleepTimeout) {
+        _device.SetSleepTimeout(*settings.sleepTimeout);
+    }
+    if (settings.targetFrameRate) {
+        _device.SetTargetFrameRate(*settings.targetFrameRate);
+    }
+    if (settings.multiTouch) {
+        _input.SetMultiTouchEnabled(*settings.multiTouch);
+    }
+    if (settings.qualityLevels) {
+        _device.Quality().SetNames(*settings.qualityLevels);
+    }
+    if (settings.quality) {
+        _device.Quality().SetQuality(*settings.quality, true);
+    }
+    if (settings.backKeyLeavesApp) {
+        _device.SetBackKeyLeavesApp(*settings.backKeyLeavesApp);
+    }
+    if (settings.productName) {
+        _device.SetProductName(*settings.productName);
+    }
+    if (settings.version) {
+        _native.SetAppVersion(*settings.version);
+    }
+    if (settings.deviceModel) {
+        _native.SetDeviceModel(*settings.deviceModel);
+    }
+    if (settings.operatingSystem) {
+        _native.SetOperatingSystem(*settings.operatingSystem);
+    }
 }
 
 } // namespace Engine

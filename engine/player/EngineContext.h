@@ -7,7 +7,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/bundle/BundleCache.h"
 #include "engine/context/ContextSlots.h"
+#include "engine/device/DeviceSettings.h"
+#include "engine/device/DeviceState.h"
 #include "engine/input/Input.h"
+#include "engine/names/ContentNames.h"
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -21,9 +24,10 @@ namespace Engine {
 
 /// One engine context: it owns the facilities the running engine makes current (clocks,
 /// schedulers, main-thread posts, audio, animation, physics, HTTP, bundle cache, native platform,
-/// rating prompt, input, GUI) and installs them in `ContextSlots` while it lives. The player
-/// makes one; so does a test that runs without a player. A new context starts from scratch: no
-/// routine, task, post, sound or body of an earlier one reaches it, and its clock starts at zero.
+/// rating prompt, input, GUI, the content's names, the device state) and installs them in
+/// `ContextSlots` while it lives. The player makes one; so does a test that runs without a player.
+/// A new context starts from scratch: no routine, task, post, sound or body of an earlier one
+/// reaches it, and its clock starts at zero.
 ///
 /// Contexts nest: a newer one hides the older until it goes, then every slot is as it was found,
 /// world and player included. They must go in reverse order of making; destroying one while a
@@ -55,6 +59,18 @@ public:
     /// The screen the root canvases cover.
     Screen& GetScreen() { return _screen; }
     const Screen& GetScreen() const { return _screen; }
+    /// The layer, sorting layer and tag names (current while this context lives).
+    ContentNames& Names() { return _names; }
+    /// The device and application state (current while this context lives).
+    DeviceState& Device() { return _device; }
+    const DeviceState& Device() const { return _device; }
+
+    /// Hands the names' 3D and 2D collision matrices to the physics worlds (after the names
+    /// were read or changed).
+    void ApplyContentNames();
+    /// Sets what `settings` holds on the device state, the screen, the input's multi-touch and
+    /// the native platform's device texts; members it does not hold stay.
+    void ApplyDeviceSettings(const DeviceSettings& settings);
 
 private:
     // Declared in the order they may use one another while going: later ones go first.
@@ -74,8 +90,12 @@ private:
     NativePlatform _native;
     RatingPrompt _ratingPrompt;
     Screen _screen;
+    ContentNames _names;
+    DeviceState _device;
 
     ContextSlots _found;
+    ContentNames* _foundNames = nullptr;
+    DeviceState* _foundDevice = nullptr;
     MainThreadDispatcher* _foundDispatcher = nullptr;
     EngineContext* _outer = nullptr;
 };

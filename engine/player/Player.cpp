@@ -36,16 +36,21 @@ void Player::Step() {
         return;
     }
     using namespace std::chrono;
-    auto target =
-        _lastFrame + duration_cast<steady_clock::duration>(duration<double>(_options.frameSeconds));
+    const float interval = FrameInterval();
+    auto target = _lastFrame + duration_cast<steady_clock::duration>(duration<double>(interval));
     if (!_firstFrame) {
         std::this_thread::sleep_until(target);
     }
     auto now = steady_clock::now();
-    float elapsed = _firstFrame ? _options.frameSeconds
-                                : static_cast<float>(duration<double>(now - _lastFrame).count());
+    float elapsed =
+        _firstFrame ? interval : static_cast<float>(duration<double>(now - _lastFrame).count());
     _lastFrame = now;
     RunFrame(elapsed);
+}
+
+float Player::FrameInterval() const {
+    const int rate = _context.Device().TargetFrameRate();
+    return rate > 0 ? 1.0f / static_cast<float>(rate) : _options.frameSeconds;
 }
 
 void Player::Step(float unscaledSeconds) {
@@ -74,6 +79,10 @@ void Player::RunFrame(float unscaledSeconds) {
         _input();
     }
     input.Refresh();
+    // The back key (Escape in a window) ends the run unless the game stopped it from doing so.
+    if (_context.Device().BackKeyLeavesApp() && input.GetKeyDown(KeyCode::Escape)) {
+        Quit();
+    }
     if (EventSystem* events = EventSystem::Current()) {
         input.FeedPointers(*events);
     }

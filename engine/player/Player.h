@@ -26,7 +26,8 @@ struct PlayerOptions {
 
 /// The frame loop. One player is current at a time; it owns the world and the engine context
 /// (the clocks, the schedulers and the other facilities made current while it lives). A frame runs,
-/// in order: the pending scene load, input, the starts, the fixed steps (fixed hooks, then the
+/// in order: the pending scene load and a step of the asynchronous loads, input (the back key
+/// ends the run when the device state lets it), the starts, the fixed steps (fixed hooks, then the
 /// routines waiting for a fixed step), the frame hooks, the routines and tasks waiting for a frame,
 /// the late-frame hooks, the GUI pass, the routines waiting for the end of the frame, and the
 /// deferred destroys.
@@ -64,9 +65,13 @@ public:
     /// Something that feeds input at the start of each frame (a script, a test, a window).
     void SetInputSource(std::function<void()> source) { _input = std::move(source); }
 
-    /// Runs one frame. Simulated: it lasts `frameSeconds`; real time: as long as it took
-    /// since the previous frame (the first one `frameSeconds`).
+    /// Runs one frame. Simulated: it lasts `frameSeconds`; real time: paced to
+    /// `FrameInterval()`, it lasts as long as it took since the previous frame (the first one
+    /// `FrameInterval()`).
     void Step();
+    /// The real-time pace: one over the device's target frame rate when the game set one, else
+    /// `frameSeconds`.
+    float FrameInterval() const;
     /// Runs one frame that lasted `unscaledSeconds` (simulated runs and tests).
     void Step(float unscaledSeconds);
     /// Runs frames until `seconds` of unscaled time passed, or until quit is asked.

@@ -2,6 +2,7 @@
 #include "app/Core/Settings/SettingAssetLoader.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/MediaLoaders.h"
+#include "engine/device/DeviceSettings.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -158,6 +159,16 @@ int main(int argc, char** argv) {
     player.GetWorld().Scenes().SetLoader([&scenes](std::string_view name, Engine::Scene& scene) {
         return scenes.Load(name, scene);
     });
+    // What the content declares of itself; each file that does not read has logged why and
+    // leaves the engine's own defaults.
+    player.GetWorld().Scenes().ReadBuildList(options->content / "scenes");
+    if (player.Context().Names().Read(options->content)) {
+        player.Context().ApplyContentNames();
+    }
+    if (std::optional<Engine::DeviceSettings> device =
+            Engine::ReadDeviceSettings(options->content / "services")) {
+        player.Context().ApplyDeviceSettings(*device);
+    }
 
     std::unique_ptr<Demo::Autoplay> autoplay;
     if (steps) {
