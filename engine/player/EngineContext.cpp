@@ -1,5 +1,8 @@
 #include "engine/player/EngineContext.h"
 
+#include "engine/render/PointerRaycast.h"
+#include "engine/ui/EventSystem.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,6 +44,9 @@ EngineContext::EngineContext()
     _foundDevice = DeviceState::TryCurrent();
     ContentNames::SetCurrent(&_names);
     DeviceState::SetCurrent(&_device);
+    // Pointers that no widget takes go to the world raycasters (code, not state: every context
+    // links the same function).
+    EventSystem::SetWorldRaycast(&RaycastPointer);
 }
 
 EngineContext::~EngineContext() {

@@ -90,7 +90,10 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 position) const {
 
 SceneObject* EventSystem::RaycastTopmost(Vector2 position) const {
     const std::vector<Graphic*> hits = RaycastAll(position);
-    return hits.empty() ? nullptr : &hits.front()->GetSceneObject();
+    if (!hits.empty()) {
+        return &hits.front()->GetSceneObject();
+    }
+    return _worldRaycast != nullptr ? _worldRaycast(position) : nullptr;
 }
 
 EventSystem::PointerState& EventSystem::State(int pointerId) {

@@ -47,9 +47,15 @@ public:
     void PointerMove(int pointerId, Vector2 position) override;
     void PointerUp(int pointerId, Vector2 position) override;
 
+    /// What the event systems ask when no widget lies under a pointer: the world object there,
+    /// or null. The world raycasters live above this folder, so the engine context links them
+    /// here; null (the default) routes to widgets only.
+    using WorldRaycast = SceneObject* (*)(Vector2 position);
+    static void SetWorldRaycast(WorldRaycast raycast) { _worldRaycast = raycast; }
+
     /// The raycast-target graphics under `position`, topmost first.
     std::vector<Graphic*> RaycastAll(Vector2 position) const;
-    /// The object of the topmost one, or null.
+    /// The object of the topmost one; else the world object there (`SetWorldRaycast`), or null.
     SceneObject* RaycastTopmost(Vector2 position) const;
 
     /// The first object from `object` upwards with an active and enabled behaviour that
@@ -80,6 +86,7 @@ private:
     void UpdateHover(PointerState& state, SceneObject* over);
 
     static inline Ref<EventSystem> _current;
+    static inline WorldRaycast _worldRaycast = nullptr;
     std::map<int, PointerState> _pointers;
 };
 

@@ -128,6 +128,21 @@ TEST_F(PointerRaycastTest, AHitObjectsEventsReachTheHandlerOnItsParent) {
     EXPECT_EQ(EventSystem::GetEventHandler<IPointerClickHandler>(hit), &handler);
 }
 
+TEST_F(PointerRaycastTest, TheEventSystemSendsAPointerNoWidgetTakesToTheWorldObjectUnderIt) {
+    MakeCamera<PhysicsRaycaster>("camera");
+    SceneObject& handler = SceneObject::Create("handler");
+    int clicks = 0;
+    handler.AddComponent<Button>().onClick.AddListener([&clicks] { ++clicks; });
+    Box("part", {0, 0, 5}).GetTransform().SetParent(&handler.GetTransform());
+    Widget("panel", {0, 0, 100, 100});
+
+    Click(centre);
+    EXPECT_EQ(clicks, 1);
+    Click({50.0f, 50.0f});   // on the widget, which covers the world
+    Click({900.0f, 250.0f}); // on nothing
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PointerRaycastTest, AScreenPointIsInAWidgetsRectangleFromItsLowerToItsUpperEdge) {
     auto& rect = *Widget("panel", {100, 50, 200, 100}).GetComponent<RectTransform>();
     struct Case {
