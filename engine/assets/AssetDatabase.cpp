@@ -1,8 +1,6 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include "engine/assets/AssetManifest.h"
-#include "engine/assets/DataAsset.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/json/JsonApply.h"
 #include "engine/json/JsonParse.h"
 #include "engine/json/JsonView.h"
@@ -30,22 +28,10 @@ std::string ReadAssetFile(const std::filesystem::path& file) {
 
 } // namespace
 
-AssetDatabase::AssetDatabase() {
-    RegisterLoader("Data", [](const std::string& name, const std::filesystem::path& file) {
-        std::string bytes = ReadAssetFile(file);
-        return std::make_unique<DataAsset>(name,
-                                           std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    });
-    RegisterLoader("Text", [](const std::string& name, const std::filesystem::path& file) {
-        return std::make_unique<TextAsset>(name, ReadAssetFile(file));
-    });
-}
+AssetDatabase::AssetDatabase(const AssetLoaders& loaders)
+    : _loaders(loaders) {}
 
 AssetDatabase::~AssetDatabase() = default;
-
-void AssetDatabase::RegisterLoader(std::string type, Loader loader) {
-    _loaders[std::move(type)] = std::move(loader);
-}
 
 bool AssetDatabase::Open(const std::filesystem::path& root) {
     _root = root;
@@ -85,7 +71,7 @@ bool AssetDatabase::Open(const std::filesystem::path& root) {
         }
         const auto& [name, type, file] = *read;
         const std::string entry = where + item.Path() + ": ";
-        if (_loaders.find(type) == _loaders.end()) {
+        if (_loaders.Find(type) == nullptr) {
             Debug::LogError(entry + "unknown asset type '" + type + "'");
             continue;
         }
@@ -98,29 +84,39 @@ bool AssetDatabase::Open(const std::filesystem::path& root) {
             Debug::LogError(entry + error);
             continue;
         }
-        _entries.emplace(name, Entry{type, std::move(*resolved), nullptr});
+        _entries.emplace(name, Entry{type, std::move(*resolved)});
         _order.push_back(name);
     }
     return true;
 }
 
 Object* AssetDatabase::Find(std::string_view name) {
+    return Load(name).get();
+}
+
+std::shared_ptr<Object> AssetDatabase::Load(std::string_view name) {
     auto it = _entries.find(name);
     if (it == _entries.end()) {
         return nullptr;
     }
     Entry& entry = it->second;
-    if (entry.loaded == nullptr && !entry.failed) {
+    // An asset that refers to itself, at any remove, finds nothing for the reference.
+    if (entry.loaded == nullptr && !entry.failed && !entry.loading) {
+        const std::string file = entry.file.string();
+        entry.loading = true;
         try {
-            entry.loaded = _loaders.at(entry.type)(it->first, entry.file);
+            entry.loaded = _loaders.Load(entry.type, it->first, ReadAssetFile(entry.file), file,
+                                         [this](std::string_view other) { return Load(other); });
             // A loader that refuses its file has logged why; it is not asked again.
             entry.failed = entry.loaded == nullptr;
         } catch (const std::exception& error) {
             entry.failed = true;
-            Debug::LogError("[Assets]: cannot load '" + it->first + "': " + error.what());
+            Debug::LogError("[Assets]: cannot load '" + it->first + "' from " + file + ": " +
+                            error.what());
         }
+        entry.loading = false;
     }
-    return entry.loaded.get();
+    return entry.loaded;
 }
 
 std::vector<std::string> AssetDatabase::Names() const {

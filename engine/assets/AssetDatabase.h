@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/assets/AssetLoaders.h"
 #include "engine/object/Object.h"
 #include "engine/storage/ContentFile.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,35 +21,29 @@ namespace Engine {
 ///
 /// A "file" is resolved by the content file rule (engine/storage/ContentFile.h): it must lead,
 /// after every link, to a regular file inside the root. An asset is read from its file on first
-/// request and then kept (the database owns it) until the database goes. Types are read by loaders:
-/// "Data" (raw bytes, `DataAsset`) and "Text"
-/// (`TextAsset`) are built in; later facilities add theirs with `RegisterLoader`.
+/// request, by the loader its type has in the database's `AssetLoaders` table, and then kept
+/// (the database holds it) until the database goes.
 class AssetDatabase {
 public:
-    /// Reads a file into an asset of the loader's type; throws on bad content. `file` is the
-    /// entry's file with every link resolved, checked to be inside the root when the manifest
-    /// was read.
-    using Loader = std::function<std::unique_ptr<Object>(const std::string& name,
-                                                         const std::filesystem::path& file)>;
-
-    AssetDatabase();
+    /// A database reading its assets through `loaders`, which must outlive it.
+    explicit AssetDatabase(const AssetLoaders& loaders = AssetLoaders::Global());
     ~AssetDatabase();
     AssetDatabase(const AssetDatabase&) = delete;
     AssetDatabase& operator=(const AssetDatabase&) = delete;
 
-    /// Reads the manifest of `root`. Entries with a member of the wrong type, an unknown type, a
-    /// file the content file rule refuses (outside the root, through a link or not; missing; a
-    /// folder; a link loop) or a repeated name are refused with an error line each naming the
-    /// manifest; the rest are kept. A missing or malformed manifest is an error line and an
-    /// empty database (false).
+    /// Reads the manifest of `root`. Entries with a member of the wrong type, a type the table
+    /// does not know, a file the content file rule refuses (outside the root, through a link or
+    /// not; missing; a folder; a link loop) or a repeated name are refused with an error line
+    /// each naming the manifest and the entry; the rest are kept. A missing or malformed manifest
+    /// is an error line and an empty database (false).
     bool Open(const std::filesystem::path& root);
 
     const std::filesystem::path& Root() const { return _root; }
+    const AssetLoaders& Loaders() const { return _loaders; }
 
-    void RegisterLoader(std::string type, Loader loader);
-
-    /// The asset called `name`, loaded on first use; null (with an error line on a failed load)
-    /// when there is none or its file does not read.
+    /// The asset called `name`, loaded on first use; null (with an error line naming the asset,
+    /// its file and the fault, on a failed load) when there is none or its file does not load.
+    /// Valid while the database lives.
     Object* Find(std::string_view name);
 
     template <class T>
@@ -64,17 +58,20 @@ private:
     struct Entry {
         std::string type;
         std::filesystem::path file;
-        std::unique_ptr<Object> loaded;
+        std::shared_ptr<Object> loaded;
         bool failed = false;
+        bool loading = false;
     };
 
+    std::shared_ptr<Object> Load(std::string_view name);
+
+    const AssetLoaders& _loaders;
     std::filesystem::path _root;
-    std::map<std::string, Loader, std::less<>> _loaders;
     std::map<std::string, Entry, std::less<>> _entries;
     std::vector<std::string> _order;
 };
 
-/// The most bytes the built-in "Data" and "Text" loaders read from one file.
+/// The most bytes read from one asset file; a larger file is refused before it is read.
 inline constexpr std::uintmax_t MAX_ASSET_FILE_BYTES = std::uintmax_t{512} << 20;
 /// The most bytes of a manifest.
 inline constexpr std::uintmax_t MAX_MANIFEST_BYTES = std::uintmax_t{16} << 20;

@@ -2,10 +2,6 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetManifest.h"
-#include "engine/assets/AudioClip.h"
-#include "engine/assets/DataAsset.h"
-#include "engine/assets/TextAsset.h"
-#include "engine/assets/Texture2D.h"
 #include "engine/json/JsonParse.h"
 #include "engine/json/JsonView.h"
 #include "engine/log/Debug.h"
@@ -84,35 +80,20 @@ std::string ZipOpenError(int code) {
     return text;
 }
 
-bool IsKnownType(std::string_view type) {
-    return type == "Data" || type == "Text" || type == "Texture" || type == "Audio";
-}
-
-std::unique_ptr<Object> Decode(const std::string& type, const std::string& name,
-                               std::vector<std::uint8_t> bytes) {
-    if (type == "Data") {
-        return std::make_unique<DataAsset>(name, std::move(bytes));
-    }
-    if (type == "Text") {
-        return std::make_unique<TextAsset>(name, std::string(bytes.begin(), bytes.end()));
-    }
-    if (type == "Texture") {
-        return Texture2D::FromPng(name, bytes);
-    }
-    return AudioClip::FromWav(name, bytes);
-}
-
 } // namespace
 
-ContentBundle::ContentBundle(std::string name, std::unique_ptr<Archive> archive)
+ContentBundle::ContentBundle(std::string name, std::unique_ptr<Archive> archive,
+                             const AssetLoaders& loaders)
     : Object(std::move(name))
-    , _archive(std::move(archive)) {}
+    , _archive(std::move(archive))
+    , _loaders(loaders) {}
 
 ContentBundle::~ContentBundle() = default;
 
 std::unique_ptr<ContentBundle> ContentBundle::OpenFile(std::string name,
                                                        const std::filesystem::path& file,
-                                                       const ContentBundleLimits& limits) {
+                                                       const ContentBundleLimits& limits,
+                                                       const AssetLoaders& loaders) {
     auto archive = std::make_unique<Archive>();
     archive->limits = limits;
     int code = 0;
@@ -121,21 +102,24 @@ std::unique_ptr<ContentBundle> ContentBundle::OpenFile(std::string name,
         throw std::runtime_error("bundle " + file.string() +
                                  " is not a readable zip archive: " + ZipOpenError(code));
     }
-    std::unique_ptr<ContentBundle> bundle(new ContentBundle(std::move(name), std::move(archive)));
+    std::unique_ptr<ContentBundle> bundle(
+        new ContentBundle(std::move(name), std::move(archive), loaders));
     bundle->ReadManifest();
     return bundle;
 }
 
 std::unique_ptr<ContentBundle> ContentBundle::OpenCachedFile(std::string name,
-                                                             const std::filesystem::path& file) {
-    std::unique_ptr<ContentBundle> bundle = OpenFile(std::move(name), file);
+                                                             const std::filesystem::path& file,
+                                                             const AssetLoaders& loaders) {
+    std::unique_ptr<ContentBundle> bundle = OpenFile(std::move(name), file, {}, loaders);
     bundle->_dropWhenBroken = file;
     return bundle;
 }
 
 std::unique_ptr<ContentBundle> ContentBundle::OpenBytes(std::string name,
                                                         std::vector<std::uint8_t> bytes,
-                                                        const ContentBundleLimits& limits) {
+                                                        const ContentBundleLimits& limits,
+                                                        const AssetLoaders& loaders) {
     // The smallest zip is its 22-byte end record; an empty buffer would open as an empty archive.
     if (bytes.size() < 22) {
         throw std::runtime_error("bundle '" + name + "' is not a readable zip archive: only " +
@@ -160,7 +144,8 @@ std::unique_ptr<ContentBundle> ContentBundle::OpenBytes(std::string name,
         throw std::runtime_error("bundle '" + name + "' is not a readable zip archive: " + text);
     }
     zip_error_fini(&error);
-    std::unique_ptr<ContentBundle> bundle(new ContentBundle(std::move(name), std::move(archive)));
+    std::unique_ptr<ContentBundle> bundle(
+        new ContentBundle(std::move(name), std::move(archive), loaders));
     bundle->ReadManifest();
     return bundle;
 }
@@ -208,7 +193,7 @@ void ContentBundle::ReadManifest() {
         }
         const auto& [name, type, file] = *read;
         std::string entry = where + "entry " + std::to_string(index) + ": ";
-        if (!IsKnownType(type)) {
+        if (_loaders.Find(type) == nullptr) {
             throw std::runtime_error(entry + "unknown asset type '" + type + "'");
         }
         if (!IsContainedRelativePath(file)) {
@@ -226,20 +211,30 @@ void ContentBundle::ReadManifest() {
             tooLarge();
         }
         total += size;
-        _entries.emplace(name, Entry{type, file, nullptr});
+        _entries.emplace(name, Entry{type, file});
         _order.push_back(name);
     }
 }
 
-Object* ContentBundle::LoadAsset(std::string_view name) {
+std::shared_ptr<Object> ContentBundle::LoadAsset(std::string_view name) {
     auto it = _entries.find(name);
-    if (it == _entries.end()) {
+    if (it == _entries.end() || _archive == nullptr) {
         return nullptr;
     }
     Entry& entry = it->second;
-    if (entry.loaded == nullptr && !entry.failed && _archive != nullptr) {
+    // An asset that refers to itself, at any remove, finds nothing for the reference.
+    if (entry.loaded == nullptr && !entry.failed && !entry.loading) {
+        const std::string where = "[Bundle]: cannot load '" + it->first + "' from '" + GetName() +
+                                  "' (" + entry.file + "): ";
+        entry.loading = true;
         try {
-            entry.loaded = Decode(entry.type, it->first, _archive->Read(entry.file));
+            const std::vector<std::uint8_t> bytes = _archive->Read(entry.file);
+            entry.loaded = _loaders.Load(
+                entry.type, it->first,
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                entry.file, [this](std::string_view other) { return LoadAsset(other); });
+            // A loader that refuses its bytes has logged why; it is not asked again.
+            entry.failed = entry.loaded == nullptr;
         } catch (const BrokenEntry& error) {
             entry.failed = true;
             std::string dropped;
@@ -251,38 +246,46 @@ Object* ContentBundle::LoadAsset(std::string_view name) {
                 dropped = "; the cached copy is deleted, to be fetched again";
                 _dropWhenBroken.clear();
             }
-            Debug::LogError("[Bundle]: cannot load '" + it->first + "' from '" + GetName() +
-                            "': " + error.what() + dropped);
+            Debug::LogError(where + error.what() + dropped);
         } catch (const std::exception& error) {
             entry.failed = true;
-            Debug::LogError("[Bundle]: cannot load '" + it->first + "' from '" + GetName() +
-                            "': " + error.what());
+            Debug::LogError(where + error.what());
         }
+        entry.loading = false;
     }
-    return _archive != nullptr ? entry.loaded.get() : nullptr;
+    return entry.loaded;
 }
 
-std::vector<Object*> ContentBundle::LoadAllAssets(std::string_view type) {
-    std::vector<Object*> found;
+std::vector<std::shared_ptr<Object>> ContentBundle::LoadAllAssets(std::string_view type) {
+    std::vector<std::shared_ptr<Object>> found;
     for (const std::string& name : _order) {
         if (_entries.find(name)->second.type == type) {
-            if (Object* asset = LoadAsset(name)) {
-                found.push_back(asset);
+            if (std::shared_ptr<Object> asset = LoadAsset(name)) {
+                found.push_back(std::move(asset));
             }
         }
     }
     return found;
 }
 
+std::vector<std::string> ContentBundle::GetAllScenePaths() const {
+    std::vector<std::string> paths;
+    for (const std::string& name : _order) {
+        const Entry& entry = _entries.find(name)->second;
+        if (entry.type == "Scene") {
+            paths.push_back(entry.file);
+        }
+    }
+    return paths;
+}
+
 void ContentBundle::Unload(bool unloadAllLoadedObjects) {
     _archive.reset();
-    if (unloadAllLoadedObjects) {
-        for (auto& [name, entry] : _entries) {
-            if (entry.loaded != nullptr) {
-                Object::DestroyImmediate(entry.loaded.get());
-                entry.loaded.reset();
-            }
+    for (auto& [name, entry] : _entries) {
+        if (entry.loaded != nullptr && unloadAllLoadedObjects) {
+            Object::DestroyImmediate(entry.loaded.get());
         }
+        entry.loaded.reset();
     }
 }
 

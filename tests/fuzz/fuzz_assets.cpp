@@ -2,7 +2,6 @@
 // for every asset it lists and for one it does not. Nothing may escape: a bad manifest or entry
 // is an error line, an asset that does not load is null.
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/MediaLoaders.h"
 #include "engine/log/Debug.h"
 #include "tests/support/TempFolder.h"
 
@@ -46,7 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     root.Write("assets.json", std::string(reinterpret_cast<const char*>(data), size));
 
     Engine::AssetDatabase assets;
-    Engine::RegisterMediaLoaders(assets);
     assets.Open(root.folder.Path());
     for (const std::string& name : assets.Names()) {
         assets.Find(name);

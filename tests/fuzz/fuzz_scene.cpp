@@ -4,7 +4,7 @@
 // and the behaviours it wakes must unload again.
 #include "app/Core/Settings/SettingAssetLoader.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/MediaLoaders.h"
+#include "engine/assets/AssetLoaders.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
@@ -38,12 +38,9 @@ struct Host {
         Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
         Demo::RegisterAllTypes(registry);
 
-        Engine::RegisterMediaLoaders(assets);
-        GameApp::RegisterSettingLoaders(assets);
-        assets.RegisterLoader("Localization", [&registry](const std::string& name,
-                                                          const std::filesystem::path& file) {
-            return Demo::Components::ReadLocalizationAsset(registry, name, file);
-        });
+        GameApp::RegisterSettingLoaders(Engine::AssetLoaders::Global());
+        Engine::AssetLoaders::Global().Register("Localization",
+                                                Demo::Components::ReadLocalizationAsset);
         if (!assets.Open(QUEL_CONTENT_BUILD_DIR)) {
             std::abort(); // the content target builds it
         }

@@ -2,6 +2,7 @@
 
 #include "components/LocalizationPack/Engine/LocalizationController.h"
 #include "components/LocalizationPack/Engine/LocalizationData.h"
+#include "engine/assets/AssetLoaders.h"
 #include "engine/describe/TypeBuilder.h"
 #include "engine/json/JsonApply.h"
 #include "engine/json/JsonParse.h"
@@ -12,8 +13,6 @@
 #include "runtime/LogicComponent/HookKind.h"
 #include "tools/vehicle-game/DemoBehaviours.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace Demo::Components {
@@ -128,21 +127,12 @@ void LanguageSwitch::Describe(Engine::TypeBuilder<LanguageSwitch>& t) {
     t.Field("Switched", &LanguageSwitch::Switched);
 }
 
-std::unique_ptr<Engine::Object> ReadLocalizationAsset(const Engine::TypeRegistry& registry,
-                                                      const std::string& name,
-                                                      const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        throw std::runtime_error("localization " + name + ": cannot read " + file.string());
-    }
-    auto data = std::make_unique<Quelmar::LocalizationData>(name);
+std::unique_ptr<Engine::Object> ReadLocalizationAsset(const Engine::AssetSource& source) {
+    auto data = std::make_unique<Quelmar::LocalizationData>(source.Name());
     const std::vector<Engine::JsonProblem> problems =
-        Engine::JsonApply(Engine::JsonParse(text.str()), *data, registry);
+        Engine::JsonApply(Engine::JsonParse(source.Bytes()), *data, source.Types());
     if (!problems.empty()) {
-        throw std::invalid_argument("localization " + name + ": " +
-                                    Engine::JsonProblemsText(problems));
+        throw std::invalid_argument(Engine::JsonProblemsText(problems));
     }
     return data;
 }

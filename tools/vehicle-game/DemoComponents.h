@@ -7,11 +7,11 @@
 #include "runtime/LogicComponent/VariableLink.h"
 #include "runtime/Utility/QuelObject.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace Engine {
+class AssetSource;
 class Object;
 class TypeRegistry;
 template <class T>
@@ -101,9 +101,8 @@ private:
 };
 
 /// Reads a "Localization" asset: a JSON file with the fields of `Quelmar::LocalizationData`.
-std::unique_ptr<Engine::Object> ReadLocalizationAsset(const Engine::TypeRegistry& registry,
-                                                      const std::string& name,
-                                                      const std::filesystem::path& file);
+/// Throws, naming each field that does not apply, for the database or bundle to log.
+std::unique_ptr<Engine::Object> ReadLocalizationAsset(const Engine::AssetSource& source);
 
 void RegisterDemoComponentTypes(Engine::TypeRegistry& registry);
 

@@ -1,7 +1,7 @@
 // The game's program: loads a scene from the content folder and runs it headless.
 #include "app/Core/Settings/SettingAssetLoader.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/MediaLoaders.h"
+#include "engine/assets/AssetLoaders.h"
 #include "engine/device/DeviceSettings.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
@@ -114,13 +114,11 @@ int main(int argc, char** argv) {
     Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
     Demo::RegisterAllTypes(registry);
 
-    Engine::AssetDatabase assets;
-    Engine::RegisterMediaLoaders(assets);
-    GameApp::RegisterSettingLoaders(assets);
-    assets.RegisterLoader("Localization",
-                          [&registry](const std::string& name, const std::filesystem::path& file) {
-                              return Demo::Components::ReadLocalizationAsset(registry, name, file);
-                          });
+    // One table for the content folder and every bundle the game opens.
+    Engine::AssetLoaders& loaders = Engine::AssetLoaders::Global();
+    GameApp::RegisterSettingLoaders(loaders);
+    loaders.Register("Localization", Demo::Components::ReadLocalizationAsset);
+    Engine::AssetDatabase assets(loaders);
     if (!assets.Open(options->content)) {
         std::fprintf(stderr, "vehicle-game: no content at %s\n", options->content.c_str());
         return 1;

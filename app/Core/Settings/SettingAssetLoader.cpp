@@ -1,7 +1,7 @@
 #include "app/Core/Settings/SettingAssetLoader.h"
 
 #include "app/Core/Settings/RemoteSetting.h"
-#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetLoaders.h"
 #include "engine/json/JsonApply.h"
 #include "engine/json/JsonError.h"
 #include "engine/json/JsonParse.h"
@@ -10,10 +10,7 @@
 
 #include <climits>
 #include <cstdint>
-#include <fstream>
 #include <optional>
-#include <sstream>
-#include <stdexcept>
 #include <vector>
 
 namespace GameApp {
@@ -108,21 +105,14 @@ std::unique_ptr<Setting> ReadSettingAsset(const std::string& name, std::string_v
     return setting;
 }
 
-void RegisterSettingLoaders(Engine::AssetDatabase& database) {
+void RegisterSettingLoaders(Engine::AssetLoaders& loaders) {
     auto loader = [](bool remote) {
-        return [remote](const std::string& name,
-                        const std::filesystem::path& file) -> std::unique_ptr<Engine::Object> {
-            std::ifstream in(file, std::ios::binary);
-            if (!in) {
-                throw std::runtime_error("setting " + name + ": cannot read " + file.string());
-            }
-            std::ostringstream text;
-            text << in.rdbuf();
-            return ReadSettingAsset(name, text.str(), remote, file.string());
+        return [remote](const Engine::AssetSource& source) -> std::unique_ptr<Engine::Object> {
+            return ReadSettingAsset(source.Name(), source.Bytes(), remote, source.File());
         };
     };
-    database.RegisterLoader("Setting", loader(false));
-    database.RegisterLoader("RemoteSetting", loader(true));
+    loaders.Register("Setting", loader(false));
+    loaders.Register("RemoteSetting", loader(true));
 }
 
 } // namespace GameApp

@@ -7,7 +7,7 @@
 #include <string_view>
 
 namespace Engine {
-class AssetDatabase;
+class AssetLoaders;
 }
 
 namespace GameApp {
@@ -27,8 +27,8 @@ namespace GameApp {
 std::unique_ptr<Setting> ReadSettingAsset(const std::string& name, std::string_view text,
                                           bool remote, std::string_view source = {});
 
-/// Teaches `database` the asset types "Setting" and "RemoteSetting" (files as above). A file that
-/// cannot be opened throws, for the database to log; a refused text loads as null.
-void RegisterSettingLoaders(Engine::AssetDatabase& database);
+/// Adds the asset types "Setting" and "RemoteSetting" (files as above) to `loaders`, for content
+/// folders and bundles alike. A refused text loads as null.
+void RegisterSettingLoaders(Engine::AssetLoaders& loaders);
 
 } // namespace GameApp

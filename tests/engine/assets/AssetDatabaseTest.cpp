@@ -2,6 +2,7 @@
 
 #include "engine/assets/TextAsset.h"
 #include "engine/log/Debug.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "tests/support/TempFolder.h"
 
 #include <fstream>
@@ -107,13 +108,17 @@ TEST_F(AssetDatabaseTest, AManifestThatCannotBeReadIsAnErrorAndAnEmptyDatabase) 
 
 TEST_F(AssetDatabaseTest, ALoaderThatRefusesItsFileIsAskedOnce) {
     int calls = 0;
-    assets.RegisterLoader("Picky", [&calls](const std::string&, const fs::path&) {
+    AssetLoaders loaders(TypeRegistry::Global());
+    loaders.Register("Picky", [&calls](const AssetSource&) {
         ++calls;
         return std::unique_ptr<Object>();
     });
-    ASSERT_TRUE(Open(R"({"assets": [{"name": "Refused", "type": "Picky", "file": "hello.txt"}]})"));
-    EXPECT_EQ(assets.Find("Refused"), nullptr);
-    EXPECT_EQ(assets.Find("Refused"), nullptr);
+    AssetDatabase picky(loaders);
+    Write(root / "assets.json",
+          R"({"assets": [{"name": "Refused", "type": "Picky", "file": "hello.txt"}]})");
+    ASSERT_TRUE(picky.Open(root));
+    EXPECT_EQ(picky.Find("Refused"), nullptr);
+    EXPECT_EQ(picky.Find("Refused"), nullptr);
     EXPECT_EQ(calls, 1);
 }
 

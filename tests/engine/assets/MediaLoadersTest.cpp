@@ -1,5 +1,3 @@
-#include "engine/assets/MediaLoaders.h"
-
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Texture2D.h"
@@ -43,8 +41,7 @@ protected:
             { "name": "Huge", "type": "Texture", "file": "huge.png" } ] })";
         // Sparse: it takes no disk space, and must be refused before it is read.
         std::ofstream(root.Path() / "huge.png").close();
-        std::filesystem::resize_file(root.Path() / "huge.png", MAX_MEDIA_FILE_BYTES + 1);
-        RegisterMediaLoaders(database);
+        std::filesystem::resize_file(root.Path() / "huge.png", MAX_ASSET_FILE_BYTES + 1);
     }
 
     TestSupport::TempFolder root;
@@ -72,11 +69,12 @@ TEST_F(MediaLoadersTest, FilesThatDoNotDecodeOrAreTooLargeFailTheirLoadWithALogL
     EXPECT_EQ(database.Find("Huge"), nullptr);
     std::vector<std::string> errors = log.Texts(LogType::Error);
     ASSERT_EQ(errors.size(), 3u);
-    EXPECT_EQ(errors[0],
-              "[Assets]: cannot load 'BrokenPicture': PNG: not a PNG file (wrong signature)");
-    EXPECT_EQ(
-        errors[1],
-        "[Assets]: cannot load 'BrokenSound': WAV: the file has 4 bytes, too few for a header");
+    EXPECT_EQ(errors[0], "[Assets]: cannot load 'BrokenPicture' from " +
+                             (root.Path() / "broken.png").string() +
+                             ": PNG: not a PNG file (wrong signature)");
+    EXPECT_EQ(errors[1], "[Assets]: cannot load 'BrokenSound' from " +
+                             (root.Path() / "broken.wav").string() +
+                             ": WAV: the file has 4 bytes, too few for a header");
     EXPECT_NE(errors[2].find("more than the limit"), std::string::npos) << errors[2];
 }
 

@@ -1,12 +1,19 @@
 #include "engine/bundle/ContentBundle.h"
 
+#include "engine/assets/AudioClip.h"
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/Font.h"
+#include "engine/assets/SceneAsset.h"
+#include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/bundle/BundleCache.h"
 #include "engine/bundle/BundleManifest.h"
+#include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "tests/engine/assets/WavWriter.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -114,27 +121,174 @@ TEST(ContentBundleTest, PackedBundleLoadsAssetsByNameAndByType) {
         EXPECT_EQ(bundle->LoadAsset<TextAsset>("Greeting")->GetText(), "hello");
         EXPECT_EQ(bundle->LoadAsset<DataAsset>("Blob")->GetBytes(),
                   (std::vector<std::uint8_t>{1, 2, 3}));
-        Texture2D* flag = bundle->LoadAsset<Texture2D>("Flag");
+        std::shared_ptr<Texture2D> flag = bundle->LoadAsset<Texture2D>("Flag");
         ASSERT_NE(flag, nullptr);
         EXPECT_EQ(flag->GetPixel(1, 0), Color32(255, 0, 0, 255));
         EXPECT_EQ(bundle->LoadAsset("Missing"), nullptr);
-        EXPECT_EQ(bundle->LoadAllAssets("Texture"), std::vector<Object*>{flag});
+        EXPECT_EQ(bundle->LoadAllAssets("Texture"), std::vector<std::shared_ptr<Object>>{flag});
         EXPECT_EQ(bundle->LoadAllAssets<TextAsset>().size(), 1u);
     }
 }
 
-TEST(ContentBundleTest, UnloadKeepsOrDestroysTheLoadedAssets) {
+TEST(ContentBundleTest, UnloadWithoutDestroyingKeepsHeldAssetsUntilTheLastHolderLetsGo) {
     TempFolder temp;
     WriteContent(temp.Path() / "src");
     PackedBundle packed = PackBundle(temp.Path() / "src", temp.Path() / "b.bundle");
-    for (bool destroy : {false, true}) {
-        std::unique_ptr<ContentBundle> bundle = ContentBundle::OpenFile("b", packed.bundleFile);
-        Ref<TextAsset> greeting(bundle->LoadAsset<TextAsset>("Greeting"));
-        bundle->Unload(destroy);
-        EXPECT_TRUE(bundle->IsUnloaded());
-        EXPECT_EQ(bundle->LoadAsset("Blob"), nullptr);
-        EXPECT_EQ(greeting.IsAlive(), !destroy);
+    std::unique_ptr<ContentBundle> bundle = ContentBundle::OpenFile("b", packed.bundleFile);
+    std::shared_ptr<TextAsset> held = bundle->LoadAsset<TextAsset>("Greeting");
+    std::shared_ptr<TextAsset> second = bundle->LoadAsset<TextAsset>("Greeting");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held, second);
+    Ref<TextAsset> greeting(held.get());
+    Ref<Object> blob(bundle->LoadAsset("Blob").get()); // nobody keeps it
+
+    bundle->Unload(false);
+    EXPECT_TRUE(bundle->IsUnloaded());
+    EXPECT_EQ(bundle->LoadAsset("Greeting"), nullptr);
+    EXPECT_FALSE(blob.IsAlive());
+    bundle.reset();
+    EXPECT_TRUE(greeting.IsAlive());
+    EXPECT_EQ(held->GetText(), "hello");
+    held.reset();
+    EXPECT_TRUE(greeting.IsAlive());
+    second.reset();
+    EXPECT_FALSE(greeting.IsAlive());
+}
+
+TEST(ContentBundleTest, UnloadDestroyingKillsTheLoadedAssetsEvenWhenHeld) {
+    TempFolder temp;
+    WriteContent(temp.Path() / "src");
+    PackedBundle packed = PackBundle(temp.Path() / "src", temp.Path() / "b.bundle");
+    std::unique_ptr<ContentBundle> bundle = ContentBundle::OpenFile("b", packed.bundleFile);
+    std::shared_ptr<TextAsset> held = bundle->LoadAsset<TextAsset>("Greeting");
+    Ref<TextAsset> greeting(held.get());
+    bundle->Unload(true);
+    EXPECT_TRUE(bundle->IsUnloaded());
+    EXPECT_EQ(bundle->LoadAsset("Blob"), nullptr);
+    EXPECT_FALSE(greeting.IsAlive());
+    EXPECT_TRUE(held->IsDestroyed());
+}
+
+// A content record that names another asset, as catalogues do.
+class TruckRecord : public Object {
+public:
+    float Speed = 0;
+    std::vector<std::string> Colours;
+    Ref<Sprite> Icon;
+
+    static void Describe(TypeBuilder<TruckRecord>& t) {
+        t.Field("Speed", &TruckRecord::Speed);
+        t.Field("Colours", &TruckRecord::Colours);
+        t.Field("Icon", &TruckRecord::Icon);
     }
+};
+
+// A kind a higher library adds to the table, as settings and localization sets are.
+class Shout : public TextAsset {
+public:
+    using TextAsset::TextAsset;
+};
+
+TEST(ContentBundleTest, EveryAssetKindLoadsFromABundleThroughTheProgramsTable) {
+    TempFolder temp;
+    const std::filesystem::path source = temp.Path() / "src";
+    WriteText(source / "assets.json", R"({ "assets": [
+        { "name": "Greeting", "type": "Text", "file": "greeting.txt" },
+        { "name": "Blob", "type": "Data", "file": "blob.bin" },
+        { "name": "Atlas", "type": "Texture", "file": "atlas.png" },
+        { "name": "Horn", "type": "Audio", "file": "horn.wav" },
+        { "name": "Icon", "type": "Sprite", "file": "icon.sprite.json" },
+        { "name": "Truck", "type": "Record", "file": "truck.record.json" },
+        { "name": "Garage", "type": "Scene", "file": "scenes/Garage.scene.json" },
+        { "name": "Rounded", "type": "Font", "file": "rounded.ttf" },
+        { "name": "Hello", "type": "Shout", "file": "greeting.txt" } ] })");
+    WriteText(source / "greeting.txt", "hello");
+    WriteBytes(source / "blob.bin", {1, 2, 3});
+    Texture2D atlas("atlas", 4, 2);
+    atlas.SetPixel(3, 1, Color32(0, 0, 255, 255));
+    WriteBytes(source / "atlas.png", atlas.EncodeToPng());
+    WriteBytes(source / "horn.wav", Testing::Wav({1, 1, 8000, 16}, Testing::Le({0x4000}, 2)));
+    WriteText(source / "icon.sprite.json", R"({ "texture": "Atlas",
+        "rect": { "x": 2, "y": 0, "width": 2, "height": 2 },
+        "border": { "left": 1, "bottom": 0, "right": 0, "top": 1 } })");
+    WriteText(source / "truck.record.json", R"({ "type": "Test.TruckRecord", "library": "Test",
+        "fields": { "Speed": 4.5, "Colours": ["red", "blue"], "Icon": { "asset": "Icon" } } })");
+    WriteText(source / "scenes/Garage.scene.json", R"({ "objects": [] })");
+    const std::string font = std::string("\0\1\0\0\0\1\0\0\0\0\0\0", 12) + std::string(16, 'g');
+    WriteText(source / "rounded.ttf", font);
+    PackedBundle packed = PackBundle(source, temp.Path() / "garage.bundle");
+
+    TypeRegistry types;
+    types.Register<TruckRecord>("Test", "Test.TruckRecord");
+    AssetLoaders loaders(types);
+    loaders.Register("Shout", [](const AssetSource& asset) {
+        return std::make_unique<Shout>(asset.Name(), std::string(asset.Bytes()) + "!");
+    });
+    std::unique_ptr<ContentBundle> bundle =
+        ContentBundle::OpenFile("garage", packed.bundleFile, {}, loaders);
+    LogCapture log;
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("Greeting")->GetText(), "hello");
+    EXPECT_EQ(bundle->LoadAsset<DataAsset>("Blob")->GetBytes(),
+              (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(bundle->LoadAsset<Texture2D>("Atlas")->GetPixel(3, 1), Color32(0, 0, 255, 255));
+    EXPECT_EQ(bundle->LoadAsset<AudioClip>("Horn")->GetData(), std::vector<float>{0.5f});
+    std::shared_ptr<Sprite> icon = bundle->LoadAsset<Sprite>("Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetTexture(), bundle->LoadAsset("Atlas").get());
+    EXPECT_EQ(icon->GetRect(), (Rect{2, 0, 2, 2}));
+    EXPECT_EQ(icon->GetBorder(), (Vector4{1, 0, 0, 1}));
+    std::shared_ptr<TruckRecord> truck = bundle->LoadAsset<TruckRecord>("Truck");
+    ASSERT_NE(truck, nullptr);
+    EXPECT_EQ(truck->GetName(), "Truck");
+    EXPECT_EQ(truck->Speed, 4.5f);
+    EXPECT_EQ(truck->Colours, (std::vector<std::string>{"red", "blue"}));
+    EXPECT_EQ(truck->Icon.Get(), icon.get());
+    EXPECT_EQ(bundle->GetAllScenePaths(), std::vector<std::string>{"scenes/Garage.scene.json"});
+    std::shared_ptr<SceneAsset> garage = bundle->LoadAsset<SceneAsset>("Garage");
+    ASSERT_NE(garage, nullptr);
+    EXPECT_EQ(garage->GetPath(), "scenes/Garage.scene.json");
+    EXPECT_EQ(garage->GetText(), R"({ "objects": [] })");
+    EXPECT_EQ(bundle->LoadAsset<Font>("Rounded")->GetBytes(),
+              std::vector<std::uint8_t>(font.begin(), font.end()));
+    EXPECT_EQ(bundle->LoadAsset<Shout>("Hello")->GetText(), "hello!");
+    EXPECT_TRUE(log.Texts(LogType::Error).empty());
+
+    // The record holds its sprite, and the sprite its texture, past the bundle.
+    Ref<Texture2D> texture(icon->GetTexture());
+    icon.reset();
+    bundle->Unload(false);
+    bundle.reset();
+    ASSERT_TRUE(truck->Icon.IsAlive());
+    EXPECT_TRUE(texture.IsAlive());
+    EXPECT_EQ(truck->Icon->GetTexture()->GetPixel(3, 1), Color32(0, 0, 255, 255));
+    truck.reset();
+    EXPECT_FALSE(texture.IsAlive());
+
+    // A table without the kind refuses the bundle whole, as it cannot read it.
+    AssetLoaders engineOnly(types);
+    try {
+        ContentBundle::OpenFile("garage", packed.bundleFile, {}, engineOnly);
+        ADD_FAILURE() << "a bundle of an unknown kind opened";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "bundle 'garage': entry 8: unknown asset type 'Shout'");
+    }
+}
+
+TEST(ContentBundleTest, AnAssetThatDoesNotDecodeIsOneLineNamingBundleFileAndPlace) {
+    std::vector<std::uint8_t> bytes = Zip({{"assets.json", R"({ "assets": [
+        { "name": "Truck", "type": "Record", "file": "truck.json" },
+        { "name": "Blob", "type": "Data", "file": "truck.json" } ] })"},
+                                           {"truck.json", R"({ "type": 5 })"}});
+    std::unique_ptr<ContentBundle> bundle = ContentBundle::OpenBytes("trucks", bytes);
+    LogCapture log;
+    EXPECT_EQ(bundle->LoadAsset("Truck"), nullptr);
+    EXPECT_NE(bundle->LoadAsset("Blob"), nullptr);
+    EXPECT_EQ(log.Texts(LogType::Error),
+              std::vector<std::string>{
+                  "[Bundle]: cannot load 'Truck' from 'trucks' (truck.json): type: expected a "
+                  "text, not an integer\nlibrary: missing (expected a text)\nfields: missing "
+                  "(expected an object)"});
 }
 
 TEST(ContentBundleTest, BrokenBundlesAreRefusedWithTheirFault) {

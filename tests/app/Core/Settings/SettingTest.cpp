@@ -391,8 +391,9 @@ namespace GameApp {
 namespace {
 
 TEST(SettingAssets, EveryNamedAssetOfTheDemoContentLoads) {
-    Engine::AssetDatabase assets;
-    RegisterSettingLoaders(assets);
+    Engine::AssetLoaders loaders(Engine::TypeRegistry::Global());
+    RegisterSettingLoaders(loaders);
+    Engine::AssetDatabase assets(loaders);
     Engine::LogCapture log;
     ASSERT_TRUE(assets.Open(QUEL_CONTENT_DIR));
     for (const char* name :
