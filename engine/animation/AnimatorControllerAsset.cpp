@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/AssetJson.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/json/JsonError.h"
 #include "engine/json/JsonParse.h"
@@ -10,11 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <initializer_list>
 #include <iterator>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 namespace Engine {
@@ -22,15 +20,6 @@ namespace Engine {
 namespace {
 
 using ParamType = AnimatorControllerParameterType;
-
-// Every member of `view` that is not one of `known` is a problem.
-void RefuseUnknown(const JsonView& view, std::initializer_list<std::string_view> known) {
-    view.ForEachMember([&](const std::string& key, const JsonView&) {
-        if (std::find(known.begin(), known.end(), key) == known.end()) {
-            view.Problem(key, "unknown field");
-        }
-    });
-}
 
 // The member `key` as a float (any JSON number), recording a problem when it is not finite.
 std::optional<float> Float(const JsonView& view, std::string_view key) {
@@ -93,7 +82,7 @@ public:
         if (!item.ExpectObject()) {
             return;
         }
-        RefuseUnknown(item, {"name", "type", "default"});
+        RefuseUnknownMembers(item, {"name", "type", "default"});
         AnimatorControllerParameter parameter;
         std::optional<std::string> name = item.RequireText("name");
         std::optional<ParamType> type = Choice(item, "type", PARAMETER_TYPES);
@@ -131,7 +120,7 @@ public:
         if (!item.ExpectObject()) {
             return;
         }
-        RefuseUnknown(item, {"name", "length", "frameRate", "loop", "events"});
+        RefuseUnknownMembers(item, {"name", "length", "frameRate", "loop", "events"});
         std::optional<std::string> name = item.RequireText("name");
         std::optional<float> length = Float(item, "length");
         std::optional<float> frameRate = Float(item, "frameRate");
@@ -142,7 +131,7 @@ public:
                 if (!entry.ExpectObject()) {
                     return;
                 }
-                RefuseUnknown(entry, {"time", "functionName", "stringParameter"});
+                RefuseUnknownMembers(entry, {"time", "functionName", "stringParameter"});
                 AnimationEvent event;
                 event.time = Float(entry, "time").value_or(0.0f);
                 if (event.time < 0.0f) {
@@ -173,7 +162,7 @@ public:
         if (!item.ExpectObject()) {
             return;
         }
-        RefuseUnknown(item, {"name", "tag", "clip", "speed"});
+        RefuseUnknownMembers(item, {"name", "tag", "clip", "speed"});
         AnimatorState state;
         std::optional<std::string> name = item.RequireText("name");
         state.tag = item.Text("tag").value_or("");
@@ -199,7 +188,7 @@ public:
         if (!item.ExpectObject()) {
             return;
         }
-        RefuseUnknown(
+        RefuseUnknownMembers(
             item, {"from", "to", "conditions", "hasExitTime", "exitTime", "canTransitionToSelf"});
         AnimatorTransition transition;
         if (std::optional<std::string> from = item.Text("from")) {
@@ -219,7 +208,7 @@ public:
                 if (!entry.ExpectObject()) {
                     return;
                 }
-                RefuseUnknown(entry, {"mode", "parameter", "threshold"});
+                RefuseUnknownMembers(entry, {"mode", "parameter", "threshold"});
                 AnimatorCondition condition;
                 condition.mode =
                     Choice(entry, "mode", CONDITION_MODES).value_or(AnimatorConditionMode::If);
@@ -260,21 +249,6 @@ private:
     std::vector<std::string> _clipNames;
 };
 
-std::string ReadLoaderText(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > MAX_ASSET_FILE_BYTES) {
-        throw std::runtime_error("cannot read " + file.string() +
-                                 (error ? ": " + error.message() : ": too large"));
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        throw std::runtime_error("cannot read " + file.string());
-    }
-    return text;
-}
-
 } // namespace
 
 std::unique_ptr<AnimatorController> ReadAnimatorControllerAsset(const std::string& name,
@@ -293,7 +267,7 @@ std::unique_ptr<AnimatorController> ReadAnimatorControllerAsset(const std::strin
         Debug::LogError("[Animation]: " + file + ": an animator controller is a JSON object");
         return nullptr;
     }
-    RefuseUnknown(root, {"parameters", "clips", "states", "defaultState", "transitions"});
+    RefuseUnknownMembers(root, {"parameters", "clips", "states", "defaultState", "transitions"});
     auto controller = std::make_unique<AnimatorController>(name);
     Reader reader(*controller, problems);
     if (std::optional<JsonView> list = root.Array("parameters")) {
@@ -324,7 +298,7 @@ std::unique_ptr<AnimatorController> ReadAnimatorControllerAsset(const std::strin
 void RegisterAnimationLoaders(AssetDatabase& database) {
     database.RegisterLoader(
         "AnimatorController", [](const std::string& name, const std::filesystem::path& file) {
-            return ReadAnimatorControllerAsset(name, ReadLoaderText(file), file.string());
+            return ReadAnimatorControllerAsset(name, ReadAssetFileText(file), file.string());
         });
 }
 

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioMixerAsset.h"
 
+#include "engine/animation/AssetJson.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
@@ -11,25 +12,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <initializer_list>
 #include <optional>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace Engine {
 
 namespace {
-
-// Every member of `view` that is not one of `known` is a problem.
-void RefuseUnknown(const JsonView& view, std::initializer_list<std::string_view> known) {
-    view.ForEachMember([&](const std::string& key, const JsonView&) {
-        if (std::find(known.begin(), known.end(), key) == known.end()) {
-            view.Problem(key, "unknown field");
-        }
-    });
-}
 
 // A volume in decibels; the mixer clamps it to the group range.
 std::optional<float> Decibels(const JsonView& view, std::string_view key) {
@@ -46,7 +35,7 @@ void ReadGroup(AudioMixer& mixer, const JsonView& item) {
     if (!item.ExpectObject()) {
         return;
     }
-    RefuseUnknown(item, {"name", "parent", "volume"});
+    RefuseUnknownMembers(item, {"name", "parent", "volume"});
     std::optional<std::string> name = item.RequireText("name");
     std::optional<std::string> parentName = item.Text("parent");
     std::optional<float> volume = Decibels(item, "volume");
@@ -81,7 +70,7 @@ void ReadSnapshot(AudioMixer& mixer, const JsonView& item) {
     if (!item.ExpectObject()) {
         return;
     }
-    RefuseUnknown(item, {"name", "volumes"});
+    RefuseUnknownMembers(item, {"name", "volumes"});
     std::optional<std::string> name = item.RequireText("name");
     std::vector<std::pair<AudioMixerGroup*, float>> volumes;
     if (std::optional<JsonView> list = item.Object("volumes")) {
@@ -115,7 +104,7 @@ void ReadExposed(AudioMixer& mixer, const JsonView& item, std::vector<std::strin
     if (!item.ExpectObject()) {
         return;
     }
-    RefuseUnknown(item, {"name", "group"});
+    RefuseUnknownMembers(item, {"name", "group"});
     std::optional<std::string> name = item.RequireText("name");
     std::optional<std::string> groupName = item.RequireText("group");
     AudioMixerGroup* group = groupName ? mixer.FindGroup(*groupName) : nullptr;
@@ -131,21 +120,6 @@ void ReadExposed(AudioMixer& mixer, const JsonView& item, std::vector<std::strin
     }
     mixer.ExposeParameter(*name, *group);
     exposed.push_back(*name);
-}
-
-std::string ReadLoaderText(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > MAX_ASSET_FILE_BYTES) {
-        throw std::runtime_error("cannot read " + file.string() +
-                                 (error ? ": " + error.message() : ": too large"));
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        throw std::runtime_error("cannot read " + file.string());
-    }
-    return text;
 }
 
 } // namespace
@@ -165,7 +139,7 @@ std::unique_ptr<AudioMixer> ReadAudioMixerAsset(const std::string& name, std::st
         Debug::LogError("[Audio]: " + file + ": an audio mixer is a JSON object");
         return nullptr;
     }
-    RefuseUnknown(root, {"groups", "snapshots", "exposedParameters"});
+    RefuseUnknownMembers(root, {"groups", "snapshots", "exposedParameters"});
     auto mixer = std::make_unique<AudioMixer>(name);
     if (std::optional<JsonView> list = root.Array("groups")) {
         list->ForEach([&](const JsonView& item) { ReadGroup(*mixer, item); });
@@ -195,7 +169,7 @@ Object* FindAudioMixerPart(AssetDatabase& database, std::string_view reference) 
 void RegisterAudioLoaders(AssetDatabase& database) {
     database.RegisterLoader(
         "AudioMixer", [](const std::string& name, const std::filesystem::path& file) {
-            return ReadAudioMixerAsset(name, ReadLoaderText(file), file.string());
+            return ReadAudioMixerAsset(name, ReadAssetFileText(file), file.string());
         });
 }
 

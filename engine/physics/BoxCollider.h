@@ -17,6 +17,9 @@ public:
     /// Stored field: "size" (a negative component a scene file gives counts as its magnitude).
     static void Describe(TypeBuilder<BoxCollider>& t);
 
+protected:
+    void CheckStoredFields() override;
+
 private:
     Vector3 _size = Vector3::One;
 };

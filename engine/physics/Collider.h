@@ -48,6 +48,9 @@ public:
 
 protected:
     Collider() = default;
+    /// Brings fields a scene file wrote directly in line with what the setters allow; called
+    /// when the collider is enabled, before it joins the world.
+    virtual void CheckStoredFields() {}
     void OnEnable() override;
     void OnDisable() override;
 

@@ -58,6 +58,7 @@ void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
 void Rigidbody::Describe(TypeBuilder<Rigidbody>&) {}
 
 void Collider::OnEnable() {
+    CheckStoredFields();
     _world = &PhysicsWorld::Current();
     _world->Add(*this);
 }
@@ -73,6 +74,10 @@ void BoxCollider::SetSize(const Vector3& size) {
     _size = Abs(size);
 }
 
+void BoxCollider::CheckStoredFields() {
+    _size = Abs(_size);
+}
+
 WorldShape BoxCollider::Shape() const {
     const Transform& t = GetTransform();
     WorldShape shape;
@@ -86,6 +91,10 @@ WorldShape BoxCollider::Shape() const {
 
 void SphereCollider::SetRadius(float radius) {
     _radius = radius > 0.0f ? radius : 0.0f;
+}
+
+void SphereCollider::CheckStoredFields() {
+    SetRadius(_radius);
 }
 
 WorldShape SphereCollider::Shape() const {

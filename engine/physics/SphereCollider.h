@@ -17,6 +17,9 @@ public:
     /// Stored field: "radius" (a negative one a scene file gives counts as 0).
     static void Describe(TypeBuilder<SphereCollider>& t);
 
+protected:
+    void CheckStoredFields() override;
+
 private:
     float _radius = 0.5f;
 };

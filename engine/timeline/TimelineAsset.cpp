@@ -1,5 +1,6 @@
 #include "engine/timeline/TimelineAsset.h"
 
+#include "engine/animation/AssetJson.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/json/JsonError.h"
@@ -11,26 +12,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <vector>
 
 namespace Engine {
 
 namespace {
-
-// Every member of `view` that is not one of `known` is a problem.
-void RefuseUnknown(const JsonView& view, std::initializer_list<std::string_view> known) {
-    view.ForEachMember([&](const std::string& key, const JsonView&) {
-        if (std::find(known.begin(), known.end(), key) == known.end()) {
-            view.Problem(key, "unknown field");
-        }
-    });
-}
 
 // Seconds: a number of 0 or more.
 std::optional<double> Seconds(const JsonView& view, std::string_view key) {
@@ -40,21 +29,6 @@ std::optional<double> Seconds(const JsonView& view, std::string_view key) {
         return std::nullopt;
     }
     return number;
-}
-
-std::string ReadLoaderText(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > MAX_ASSET_FILE_BYTES) {
-        throw std::runtime_error("cannot read " + file.string() +
-                                 (error ? ": " + error.message() : ": too large"));
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        throw std::runtime_error("cannot read " + file.string());
-    }
-    return text;
 }
 
 } // namespace
@@ -75,7 +49,7 @@ ReadTimelineAsset(const std::string& name, std::string_view text, const std::str
         Debug::LogError("[Timeline]: " + file + ": a timeline is a JSON object");
         return nullptr;
     }
-    RefuseUnknown(root, {"duration", "audioTracks", "activationTracks"});
+    RefuseUnknownMembers(root, {"duration", "audioTracks", "activationTracks"});
     auto timeline = std::make_unique<Timeline>(name, Seconds(root, "duration").value_or(0.0));
     if (std::optional<JsonView> list = root.Array("audioTracks")) {
         list->ForEach([&](const JsonView& item) {
@@ -83,7 +57,7 @@ ReadTimelineAsset(const std::string& name, std::string_view text, const std::str
             if (!item.ExpectObject()) {
                 return;
             }
-            RefuseUnknown(item, {"name", "clip", "start"});
+            RefuseUnknownMembers(item, {"name", "clip", "start"});
             TimelineAudioTrack track;
             track.name = item.Text("name").value_or("");
             track.start = Seconds(item, "start").value_or(0.0);
@@ -105,7 +79,7 @@ ReadTimelineAsset(const std::string& name, std::string_view text, const std::str
             if (!item.ExpectObject()) {
                 return;
             }
-            RefuseUnknown(item, {"name", "path", "start", "end"});
+            RefuseUnknownMembers(item, {"name", "path", "start", "end"});
             TimelineActivationTrack track;
             track.name = item.Text("name").value_or("");
             std::optional<std::string> path = item.RequireText("path");
@@ -135,7 +109,7 @@ void RegisterTimelineLoaders(AssetDatabase& database) {
     auto loading = std::make_shared<std::set<std::string, std::less<>>>();
     database.RegisterLoader("Timeline", [&database, loading](const std::string& name,
                                                              const std::filesystem::path& file) {
-        const std::string text = ReadLoaderText(file);
+        const std::string text = ReadAssetFileText(file);
         loading->insert(name);
         std::unique_ptr<Timeline> timeline;
         try {

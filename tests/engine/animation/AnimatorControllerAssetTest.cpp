@@ -7,6 +7,8 @@
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace Engine {
@@ -82,7 +84,9 @@ TEST(AnimatorControllerAssetTest,
 }
 
 TEST(AnimatorControllerAssetTest, MalformedTextIsOneErrorLineAndNoController) {
-    for (const char* text : {"{", "[]", "{\"states\": [}"}) {
+    const std::string deep = "{\"states\": " + std::string(200, '[') + std::string(200, ']') + "}";
+    for (const std::string& text :
+         {std::string("{"), std::string("[]"), std::string("{\"states\": [}"), deep}) {
         LogCapture log;
         EXPECT_EQ(ReadAnimatorControllerAsset("C", text, "broken.json"), nullptr) << text;
         ASSERT_EQ(log.Texts(LogType::Error).size(), 1u) << text;
