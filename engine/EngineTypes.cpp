@@ -1,6 +1,8 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/animation/AnimatorControllerAsset.h"
+#include "engine/audio/AudioMixerAsset.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/describe/TypeBuilder.h"
 #include "engine/input/InputTypes.h"
@@ -14,7 +16,9 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/MaterialAsset.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TimelineTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -88,6 +92,13 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterAudioTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterTimelineTypes(registry);
+}
+
+void RegisterEngineAssetKinds(AssetLoaders& loaders) {
+    RegisterAnimationLoaders(loaders);
+    RegisterAudioLoaders(loaders);
+    RegisterMaterialLoader(loaders);
+    RegisterTimelineLoaders(loaders);
 }
 
 } // namespace Engine

@@ -2,8 +2,8 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/animation/AssetJson.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetLoaders.h"
 #include "engine/json/JsonError.h"
 #include "engine/json/JsonParse.h"
 #include "engine/json/JsonView.h"
@@ -82,7 +82,7 @@ public:
         if (!item.ExpectObject()) {
             return;
         }
-        RefuseUnknownMembers(item, {"name", "type", "default"});
+        item.RefuseOtherMembers({"name", "type", "default"});
         AnimatorControllerParameter parameter;
         std::optional<std::string> name = item.RequireText("name");
         std::optional<ParamType> type = Choice(item, "type", PARAMETER_TYPES);
@@ -120,7 +120,7 @@ public:
         if (!item.ExpectObject()) {
             return;
         }
-        RefuseUnknownMembers(item, {"name", "length", "frameRate", "loop", "events"});
+        item.RefuseOtherMembers({"name", "length", "frameRate", "loop", "events"});
         std::optional<std::string> name = item.RequireText("name");
         std::optional<float> length = Float(item, "length");
         std::optional<float> frameRate = Float(item, "frameRate");
@@ -131,7 +131,7 @@ public:
                 if (!entry.ExpectObject()) {
                     return;
                 }
-                RefuseUnknownMembers(entry, {"time", "functionName", "stringParameter"});
+                entry.RefuseOtherMembers({"time", "functionName", "stringParameter"});
                 AnimationEvent event;
                 event.time = Float(entry, "time").value_or(0.0f);
                 if (event.time < 0.0f) {
@@ -162,7 +162,7 @@ public:
         if (!item.ExpectObject()) {
             return;
         }
-        RefuseUnknownMembers(item, {"name", "tag", "clip", "speed"});
+        item.RefuseOtherMembers({"name", "tag", "clip", "speed"});
         AnimatorState state;
         std::optional<std::string> name = item.RequireText("name");
         state.tag = item.Text("tag").value_or("");
@@ -188,8 +188,8 @@ public:
         if (!item.ExpectObject()) {
             return;
         }
-        RefuseUnknownMembers(
-            item, {"from", "to", "conditions", "hasExitTime", "exitTime", "canTransitionToSelf"});
+        item.RefuseOtherMembers(
+            {"from", "to", "conditions", "hasExitTime", "exitTime", "canTransitionToSelf"});
         AnimatorTransition transition;
         if (std::optional<std::string> from = item.Text("from")) {
             transition.from = StateIndex(item, "from", *from);
@@ -208,7 +208,7 @@ public:
                 if (!entry.ExpectObject()) {
                     return;
                 }
-                RefuseUnknownMembers(entry, {"mode", "parameter", "threshold"});
+                entry.RefuseOtherMembers({"mode", "parameter", "threshold"});
                 AnimatorCondition condition;
                 condition.mode =
                     Choice(entry, "mode", CONDITION_MODES).value_or(AnimatorConditionMode::If);
@@ -267,7 +267,7 @@ std::unique_ptr<AnimatorController> ReadAnimatorControllerAsset(const std::strin
         Debug::LogError("[Animation]: " + file + ": an animator controller is a JSON object");
         return nullptr;
     }
-    RefuseUnknownMembers(root, {"parameters", "clips", "states", "defaultState", "transitions"});
+    root.RefuseOtherMembers({"parameters", "clips", "states", "defaultState", "transitions"});
     auto controller = std::make_unique<AnimatorController>(name);
     Reader reader(*controller, problems);
     if (std::optional<JsonView> list = root.Array("parameters")) {
@@ -295,11 +295,10 @@ std::unique_ptr<AnimatorController> ReadAnimatorControllerAsset(const std::strin
     return controller;
 }
 
-void RegisterAnimationLoaders(AssetDatabase& database) {
-    database.RegisterLoader(
-        "AnimatorController", [](const std::string& name, const std::filesystem::path& file) {
-            return ReadAnimatorControllerAsset(name, ReadAssetFileText(file), file.string());
-        });
+void RegisterAnimationLoaders(AssetLoaders& loaders) {
+    loaders.Register("AnimatorController", [](const AssetSource& source) {
+        return ReadAnimatorControllerAsset(source.Name(), source.Bytes(), source.File());
+    });
 }
 
 } // namespace Engine

@@ -7,7 +7,7 @@
 namespace Engine {
 
 class AnimatorController;
-class AssetDatabase;
+class AssetLoaders;
 
 /// Reads the JSON form of an "AnimatorController" asset (see README.md): parameters, clips with
 /// their events (owned by the controller), states with tags, the default state and transitions.
@@ -18,7 +18,7 @@ std::unique_ptr<AnimatorController> ReadAnimatorControllerAsset(const std::strin
                                                                 std::string_view text,
                                                                 const std::string& file);
 
-/// Adds the loader of "AnimatorController" assets to `database`.
-void RegisterAnimationLoaders(AssetDatabase& database);
+/// Adds the loader of "AnimatorController" assets to `loaders`.
+void RegisterAnimationLoaders(AssetLoaders& loaders);
 
 } // namespace Engine

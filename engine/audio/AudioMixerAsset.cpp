@@ -1,7 +1,7 @@
 #include "engine/audio/AudioMixerAsset.h"
 
-#include "engine/animation/AssetJson.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetLoaders.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioMixerSnapshot.h"
@@ -35,7 +35,7 @@ void ReadGroup(AudioMixer& mixer, const JsonView& item) {
     if (!item.ExpectObject()) {
         return;
     }
-    RefuseUnknownMembers(item, {"name", "parent", "volume"});
+    item.RefuseOtherMembers({"name", "parent", "volume"});
     std::optional<std::string> name = item.RequireText("name");
     std::optional<std::string> parentName = item.Text("parent");
     std::optional<float> volume = Decibels(item, "volume");
@@ -70,7 +70,7 @@ void ReadSnapshot(AudioMixer& mixer, const JsonView& item) {
     if (!item.ExpectObject()) {
         return;
     }
-    RefuseUnknownMembers(item, {"name", "volumes"});
+    item.RefuseOtherMembers({"name", "volumes"});
     std::optional<std::string> name = item.RequireText("name");
     std::vector<std::pair<AudioMixerGroup*, float>> volumes;
     if (std::optional<JsonView> list = item.Object("volumes")) {
@@ -104,7 +104,7 @@ void ReadExposed(AudioMixer& mixer, const JsonView& item, std::vector<std::strin
     if (!item.ExpectObject()) {
         return;
     }
-    RefuseUnknownMembers(item, {"name", "group"});
+    item.RefuseOtherMembers({"name", "group"});
     std::optional<std::string> name = item.RequireText("name");
     std::optional<std::string> groupName = item.RequireText("group");
     AudioMixerGroup* group = groupName ? mixer.FindGroup(*groupName) : nullptr;
@@ -139,7 +139,7 @@ std::unique_ptr<AudioMixer> ReadAudioMixerAsset(const std::string& name, std::st
         Debug::LogError("[Audio]: " + file + ": an audio mixer is a JSON object");
         return nullptr;
     }
-    RefuseUnknownMembers(root, {"groups", "snapshots", "exposedParameters"});
+    root.RefuseOtherMembers({"groups", "snapshots", "exposedParameters"});
     auto mixer = std::make_unique<AudioMixer>(name);
     if (std::optional<JsonView> list = root.Array("groups")) {
         list->ForEach([&](const JsonView& item) { ReadGroup(*mixer, item); });
@@ -166,11 +166,10 @@ Object* FindAudioMixerPart(AssetDatabase& database, std::string_view reference) 
     return mixer != nullptr ? mixer->FindPart(reference.substr(slash + 1)) : nullptr;
 }
 
-void RegisterAudioLoaders(AssetDatabase& database) {
-    database.RegisterLoader(
-        "AudioMixer", [](const std::string& name, const std::filesystem::path& file) {
-            return ReadAudioMixerAsset(name, ReadAssetFileText(file), file.string());
-        });
+void RegisterAudioLoaders(AssetLoaders& loaders) {
+    loaders.Register("AudioMixer", [](const AssetSource& source) {
+        return ReadAudioMixerAsset(source.Name(), source.Bytes(), source.File());
+    });
 }
 
 } // namespace Engine

@@ -7,6 +7,7 @@
 namespace Engine {
 
 class AssetDatabase;
+class AssetLoaders;
 class AudioMixer;
 class Object;
 
@@ -23,7 +24,7 @@ std::unique_ptr<AudioMixer> ReadAudioMixerAsset(const std::string& name, std::st
 /// <name> of the "AudioMixer" asset <mixer> (split at the last '/'); null when there is none.
 Object* FindAudioMixerPart(AssetDatabase& database, std::string_view reference);
 
-/// Adds the loader of "AudioMixer" assets to `database`.
-void RegisterAudioLoaders(AssetDatabase& database);
+/// Adds the loader of "AudioMixer" assets to `loaders`.
+void RegisterAudioLoaders(AssetLoaders& loaders);
 
 } // namespace Engine

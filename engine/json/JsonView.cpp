@@ -1,5 +1,6 @@
 #include "engine/json/JsonView.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Engine {
@@ -236,6 +237,14 @@ std::optional<std::string> JsonView::AsText() const {
         return std::nullopt;
     }
     return _value->get_ref<const std::string&>();
+}
+
+void JsonView::RefuseOtherMembers(std::initializer_list<std::string_view> known) const {
+    ForEachMember([&](const std::string& key, const JsonView&) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            Problem(key, "unknown field");
+        }
+    });
 }
 
 std::size_t JsonView::Size() const {

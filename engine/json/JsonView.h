@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,6 +95,11 @@ public:
             visit(it.key(), JsonView(*it, *_problems, MemberPath(it.key())));
         }
     }
+
+    /// Records the problem "unknown field" at every member of this object whose key is not in
+    /// `known` (nothing for a value that is not an object), so a misspelt field refuses its item
+    /// instead of being ignored.
+    void RefuseOtherMembers(std::initializer_list<std::string_view> known) const;
 
     /// Records a problem at this value's path (or at its member `key`).
     void Problem(std::string_view message) const;

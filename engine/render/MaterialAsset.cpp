@@ -1,6 +1,7 @@
 #include "engine/render/MaterialAsset.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetLoaders.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/json/JsonApply.h"
 #include "engine/json/JsonError.h"
@@ -134,25 +135,13 @@ std::unique_ptr<Object> ReadMaterialAsset(const std::string& name, std::string_v
     return material;
 }
 
-void RegisterMaterialLoader(AssetDatabase& database) {
-    database.RegisterLoader(
-        "Material", [&database](const std::string& name, const std::filesystem::path& file) {
-            std::error_code error;
-            const std::uintmax_t size = std::filesystem::file_size(file, error);
-            if (error || size > MAX_ASSET_FILE_BYTES) {
-                throw std::runtime_error("cannot read " + file.string());
-            }
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            if (!in) {
-                throw std::runtime_error("cannot read " + file.string());
-            }
-            return ReadMaterialAsset(name, text.str(), file.filename().string(),
-                                     [&database](std::string_view texture) {
-                                         return database.Find<Texture2D>(texture);
-                                     });
-        });
+void RegisterMaterialLoader(AssetLoaders& loaders) {
+    loaders.Register("Material", [](const AssetSource& source) {
+        return ReadMaterialAsset(source.Name(), source.Bytes(), source.File(),
+                                 [&source](std::string_view texture) {
+                                     return dynamic_cast<Texture2D*>(source.Resolve(texture));
+                                 });
+    });
 }
 
 } // namespace Engine

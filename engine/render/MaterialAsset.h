@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-class AssetDatabase;
+class AssetLoaders;
 class Texture2D;
 
 /// Finds the texture asset a material file names, or null.
@@ -31,8 +31,8 @@ std::unique_ptr<Object> ReadMaterialAsset(const std::string& name, std::string_v
                                           const std::string& file,
                                           const MaterialTextureFinder& findTexture);
 
-/// Adds the loader of the "Material" asset type to `database`; the textures a material names
-/// are found in the same database.
-void RegisterMaterialLoader(AssetDatabase& database);
+/// Adds the loader of the "Material" asset type to `loaders`; the textures a material names are
+/// found beside it (the same content folder or bundle).
+void RegisterMaterialLoader(AssetLoaders& loaders);
 
 } // namespace Engine

@@ -1,7 +1,7 @@
 #include "engine/timeline/TimelineAsset.h"
 
-#include "engine/animation/AssetJson.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetLoaders.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/json/JsonError.h"
 #include "engine/json/JsonParse.h"
@@ -49,7 +49,7 @@ ReadTimelineAsset(const std::string& name, std::string_view text, const std::str
         Debug::LogError("[Timeline]: " + file + ": a timeline is a JSON object");
         return nullptr;
     }
-    RefuseUnknownMembers(root, {"duration", "audioTracks", "activationTracks"});
+    root.RefuseOtherMembers({"duration", "audioTracks", "activationTracks"});
     auto timeline = std::make_unique<Timeline>(name, Seconds(root, "duration").value_or(0.0));
     if (std::optional<JsonView> list = root.Array("audioTracks")) {
         list->ForEach([&](const JsonView& item) {
@@ -57,7 +57,7 @@ ReadTimelineAsset(const std::string& name, std::string_view text, const std::str
             if (!item.ExpectObject()) {
                 return;
             }
-            RefuseUnknownMembers(item, {"name", "clip", "start"});
+            item.RefuseOtherMembers({"name", "clip", "start"});
             TimelineAudioTrack track;
             track.name = item.Text("name").value_or("");
             track.start = Seconds(item, "start").value_or(0.0);
@@ -79,7 +79,7 @@ ReadTimelineAsset(const std::string& name, std::string_view text, const std::str
             if (!item.ExpectObject()) {
                 return;
             }
-            RefuseUnknownMembers(item, {"name", "path", "start", "end"});
+            item.RefuseOtherMembers({"name", "path", "start", "end"});
             TimelineActivationTrack track;
             track.name = item.Text("name").value_or("");
             std::optional<std::string> path = item.RequireText("path");
@@ -103,26 +103,13 @@ ReadTimelineAsset(const std::string& name, std::string_view text, const std::str
     return timeline;
 }
 
-void RegisterTimelineLoaders(AssetDatabase& database) {
-    // Timelines being read: a clip name that leads back to one of them would load it again
-    // from inside its own load.
-    auto loading = std::make_shared<std::set<std::string, std::less<>>>();
-    database.RegisterLoader("Timeline", [&database, loading](const std::string& name,
-                                                             const std::filesystem::path& file) {
-        const std::string text = ReadAssetFileText(file);
-        loading->insert(name);
-        std::unique_ptr<Timeline> timeline;
-        try {
-            timeline = ReadTimelineAsset(
-                name, text, file.string(), [&](std::string_view asset) -> Object* {
-                    return loading->count(asset) != 0 ? nullptr : database.Find(asset);
-                });
-        } catch (...) {
-            loading->erase(name);
-            throw;
-        }
-        loading->erase(name);
-        return timeline;
+void RegisterTimelineLoaders(AssetLoaders& loaders) {
+    // The source resolves a name that leads back to the timeline being read as nothing, so a
+    // timeline naming itself as a clip is refused instead of read again from inside its read.
+    loaders.Register("Timeline", [](const AssetSource& source) {
+        return ReadTimelineAsset(
+            source.Name(), source.Bytes(), source.File(),
+            [&source](std::string_view asset) { return source.Resolve(asset); });
     });
 }
 

@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-class AssetDatabase;
+class AssetLoaders;
 class Object;
 class Timeline;
 
@@ -21,7 +21,8 @@ std::unique_ptr<Timeline>
 ReadTimelineAsset(const std::string& name, std::string_view text, const std::string& file,
                   const std::function<Object*(std::string_view)>& findAsset);
 
-/// Adds the loader of "Timeline" assets to `database`; clips are found in the same database.
-void RegisterTimelineLoaders(AssetDatabase& database);
+/// Adds the loader of "Timeline" assets to `loaders`; clips are found beside the timeline (the
+/// same content folder or bundle).
+void RegisterTimelineLoaders(AssetLoaders& loaders);
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 // may escape the load (a bad file loads nothing, a bad component or field is an error line),
 // and the behaviours it wakes must unload again.
 #include "app/Core/Settings/SettingAssetLoader.h"
+#include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/core/SceneManager.h"
@@ -38,6 +39,7 @@ struct Host {
         Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
         Demo::RegisterAllTypes(registry);
 
+        Engine::RegisterEngineAssetKinds(Engine::AssetLoaders::Global());
         GameApp::RegisterSettingLoaders(Engine::AssetLoaders::Global());
         Engine::AssetLoaders::Global().Register("Localization",
                                                 Demo::Components::ReadLocalizationAsset);

@@ -1,5 +1,6 @@
 // The game's program: loads a scene from the content folder and runs it headless.
 #include "app/Core/Settings/SettingAssetLoader.h"
+#include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/device/DeviceSettings.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
 
     // One table for the content folder and every bundle the game opens.
     Engine::AssetLoaders& loaders = Engine::AssetLoaders::Global();
+    Engine::RegisterEngineAssetKinds(loaders);
     GameApp::RegisterSettingLoaders(loaders);
     loaders.Register("Localization", Demo::Components::ReadLocalizationAsset);
     Engine::AssetDatabase assets(loaders);

@@ -1,11 +1,13 @@
 #include "engine/audio/AudioMixerAsset.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetLoaders.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioMixerSnapshot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/log/Debug.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "tests/support/EngineContextTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -74,8 +76,9 @@ TEST_F(AudioMixerAssetTest, AStoredReferenceNamesAGroupOrASnapshotOfAMixerAsset)
     std::ofstream(folder.Path() / "assets.json")
         << R"({"assets": [{"name": "Main", "type": "AudioMixer", "file": "main.json"}]})";
     std::ofstream(folder.Path() / "main.json") << kMain;
-    AssetDatabase assets;
-    RegisterAudioLoaders(assets);
+    AssetLoaders loaders{TypeRegistry::Global()};
+    RegisterAudioLoaders(loaders);
+    AssetDatabase assets{loaders};
     ASSERT_TRUE(assets.Open(folder.Path()));
     auto* mixer = assets.Find<AudioMixer>("Main");
     ASSERT_NE(mixer, nullptr);

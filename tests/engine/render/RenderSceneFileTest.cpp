@@ -1,5 +1,6 @@
 #include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetLoaders.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
@@ -31,7 +32,7 @@ class RenderSceneFileTest : public ::testing::Test {
 protected:
     RenderSceneFileTest() {
         RegisterEngineTypes(registry);
-        RegisterMaterialLoader(assets);
+        RegisterMaterialLoader(loaders);
         Write(folder.Path() / "assets.json",
               R"({"assets": [{"name": "Paint", "type": "Material", "file": "Paint.mat.json"}]})");
         Write(folder.Path() / "Paint.mat.json",
@@ -43,7 +44,8 @@ protected:
 
     TestSupport::TempFolder folder;
     TypeRegistry registry;
-    AssetDatabase assets;
+    AssetLoaders loaders{registry};
+    AssetDatabase assets{loaders};
     SceneFileLoader loader{registry, assets, folder.Path() / "scenes"};
     Player player;
 };

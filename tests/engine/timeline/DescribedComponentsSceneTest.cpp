@@ -5,8 +5,8 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorControllerAsset.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetLoaders.h"
 #include "engine/assets/AudioClip.h"
-#include "engine/assets/MediaLoaders.h"
 #include "engine/audio/AudioMixerAsset.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
@@ -70,10 +70,7 @@ class DescribedComponentsSceneTest : public ::testing::Test {
 protected:
     DescribedComponentsSceneTest() {
         RegisterEngineTypes(registry);
-        RegisterMediaLoaders(assets);
-        RegisterAnimationLoaders(assets);
-        RegisterAudioLoaders(assets);
-        RegisterTimelineLoaders(assets);
+        RegisterEngineAssetKinds(loaders);
         Write(folder.Path() / "assets.json", R"({"assets": [
             {"name": "Beep", "type": "Audio", "file": "beep.wav"},
             {"name": "Station", "type": "AnimatorController", "file": "station.json"},
@@ -116,7 +113,8 @@ protected:
 
     TestSupport::TempFolder folder;
     TypeRegistry registry;
-    AssetDatabase assets;
+    AssetLoaders loaders{registry};
+    AssetDatabase assets{loaders};
     SceneFileLoader loader{registry, assets, folder.Path() / "scenes"};
     Player player;
 };

@@ -1,10 +1,11 @@
 #include "engine/timeline/TimelineAsset.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetLoaders.h"
 #include "engine/assets/AudioClip.h"
-#include "engine/assets/MediaLoaders.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/log/Debug.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/timeline/Timeline.h"
 #include "tests/support/TempFolder.h"
 
@@ -142,9 +143,9 @@ TEST_F(TimelineAssetTest, TheLoaderFindsClipsInItsDatabaseAndATimelineNamingItse
         << R"({"duration": 1, "audioTracks": [{"clip": "Beep"}]})";
     std::ofstream(folder.Path() / "loop.json")
         << R"({"duration": 1, "audioTracks": [{"clip": "Loop"}, {"clip": "Beep"}]})";
-    AssetDatabase assets;
-    RegisterMediaLoaders(assets);
-    RegisterTimelineLoaders(assets);
+    AssetLoaders loaders{TypeRegistry::Global()};
+    RegisterTimelineLoaders(loaders);
+    AssetDatabase assets{loaders};
     ASSERT_TRUE(assets.Open(folder.Path()));
 
     auto* cinematic = assets.Find<Timeline>("Cinematic");
