@@ -13,8 +13,9 @@ class TypeBuilder;
 
 namespace Quelmar {
 
-/// A reference to one scene object or asset by its id in the scene object table of the current
-/// logic controller ("Quelmar.QuelObject"; in component parameters an object with the one key
+/// A reference to one scene object, component or asset by its id in the scene object table of the
+/// current logic controller ("Quelmar.QuelObject"; in component parameters an object with the one
+/// key
 /// "_id"), or to an object given directly.
 ///
 /// The id is looked up on the first read: a hit is kept while its object lives; a miss is
