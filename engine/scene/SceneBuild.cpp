@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 namespace Engine::SceneBuild {
 
 namespace {
@@ -46,10 +48,11 @@ bool ReadStruct(const JsonView& object, const char* key, T& out, const TypeRegis
 } // namespace
 
 Resolver::Resolver(std::vector<SceneObject*> roots, const TypeRegistry& registry,
-                   FindAsset findAsset)
+                   FindAsset findAsset, const TemplateReading* nesting)
     : _rootList(std::move(roots))
     , _registry(registry)
-    , _findAsset(std::move(findAsset)) {}
+    , _findAsset(std::move(findAsset))
+    , _nesting(nesting) {}
 
 Resolver::~Resolver() = default;
 
@@ -77,6 +80,12 @@ Object* Resolver::Resolve(const Json& reference, std::string& error) {
         }
     } else if (view.IsObject() && view.Size() == 1 && view.Has("asset")) {
         if (std::optional<std::string> name = view.Text("asset")) {
+            // Asking the assets for a template that is being read would read it again, forever.
+            if (_nesting != nullptr && std::find(_nesting->Open.begin(), _nesting->Open.end(),
+                                                 *name) != _nesting->Open.end()) {
+                error = "the template '" + *name + "' is still being read";
+                return nullptr;
+            }
             Object* asset = _findAsset ? _findAsset(*name) : nullptr;
             if (asset == nullptr) {
                 error = "no asset called '" + *name + "'";

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Engine {
 
@@ -25,8 +25,6 @@ class TypeInfo;
 class TypeRegistry;
 struct JsonProblem;
 struct TemplateReading;
-template <class T>
-class Ref;
 
 namespace SceneBuild {
 
@@ -34,10 +32,12 @@ using FindAsset = std::function<Object*(std::string_view name)>;
 
 /// Resolves {"scene": path}, {"scene": path, "component": name[, "library": lib]} and
 /// {"asset": name}. Paths start at `roots` (taken when the first path is resolved: nothing
-/// renames or reorders objects while a file loads). A template asset resolves to its root.
+/// renames or reorders objects while a file loads). A template asset resolves to its root; one
+/// of the templates in `nesting` (null for scenes) is still being read and resolves to nothing.
 class Resolver : public JsonObjectResolver {
 public:
-    Resolver(std::vector<SceneObject*> roots, const TypeRegistry& registry, FindAsset findAsset);
+    Resolver(std::vector<SceneObject*> roots, const TypeRegistry& registry, FindAsset findAsset,
+             const TemplateReading* nesting);
     ~Resolver() override;
 
     Object* Resolve(const nlohmann::ordered_json& reference, std::string& error) override;
@@ -58,6 +58,7 @@ private:
     std::vector<SceneObject*> _rootList;
     const TypeRegistry& _registry;
     FindAsset _findAsset;
+    const TemplateReading* _nesting;
     bool _rootsIndexed = false;
     std::unordered_map<std::string, std::vector<SceneObject*>, NameHash, std::equal_to<>> _roots;
 };

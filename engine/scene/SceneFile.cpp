@@ -4,18 +4,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/json/JsonApply.h"
-#include "engine/json/JsonObjectResolver.h"
 #include "engine/json/JsonParse.h"
 #include "engine/json/JsonView.h"
 #include "engine/log/Debug.h"
-#include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneBuild.h"
 #include "engine/storage/ContentFile.h"
-
-#include <functional>
-#include <limits>
-#include <unordered_map>
 
 namespace Engine {
 
@@ -74,7 +68,7 @@ bool SceneFileLoader::Load(std::string_view name, Scene& scene) {
         JsonView object = objects->At(i);
         builder.BuildObject(object.Value(), object.Path(), nullptr, "");
     }
-    SceneBuild::Resolver resolver(scene.GetRootGameObjects(), _registry, findAsset);
+    SceneBuild::Resolver resolver(scene.GetRootGameObjects(), _registry, findAsset, nullptr);
     builder.ApplyFields(resolver);
     return true;
 }

@@ -48,7 +48,6 @@ std::unique_ptr<Object> ReadTemplateAsset(const std::string& name, std::string_v
     auto asset = std::make_unique<TemplateAsset>(name);
     SceneObject& holder = asset->_scene.CreateObject(name);
     holder.SetActive(false);
-    asset->_holder = &holder;
 
     // Taken off again however the build ends: a later read must not see this one as open.
     struct OpenScope {
@@ -62,7 +61,7 @@ std::unique_ptr<Object> ReadTemplateAsset(const std::string& name, std::string_v
     SceneObject* built =
         builder.BuildObject(entry.Value(), entry.Path(), &holder.GetTransform(), "");
     if (built != nullptr) {
-        SceneBuild::Resolver resolver({built}, reading.Registry, reading.FindAsset);
+        SceneBuild::Resolver resolver({built}, reading.Registry, reading.FindAsset, &reading);
         builder.ApplyFields(resolver);
     }
     if (built == nullptr) {

@@ -35,7 +35,6 @@ private:
                                                      const std::string&, TemplateReading&);
 
     Scene _scene;
-    SceneObject* _holder = nullptr;
     SceneObject* _root = nullptr;
 };
 
@@ -51,7 +50,8 @@ struct TemplateReading {
 /// The template called `name` from the text of its file (`file` names it in log lines), or null
 /// with an error line when the text is not a scene file with exactly one root object. Objects,
 /// components, fields and references follow the scene file rules (engine/scene/README.md);
-/// scene paths are taken from the template's root. An object entry {"template": name} that
+/// scene paths are taken from the template's root. Main thread, with an engine context (as for
+/// loading a scene). An object entry {"template": name} that
 /// names a template being read (this one, or one nesting it) is refused with an error line.
 std::unique_ptr<Object> ReadTemplateAsset(const std::string& name, std::string_view text,
                                           const std::string& file, TemplateReading& reading);

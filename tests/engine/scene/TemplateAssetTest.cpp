@@ -182,6 +182,17 @@ TEST_F(TemplateAssetTest, ATemplateNestedInItselfIsRefusedWithOneLineAndTheRestL
     }
 }
 
+TEST_F(TemplateAssetTest, ATemplateReferringToItselfAsAnAssetGetsNullAndOneLine) {
+    LogCapture log;
+    const Probe* probe = Root("Spawner").GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->Count, 1);
+    EXPECT_FALSE(probe->Target.IsAlive());
+    auto errors = log.Texts(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'Spawner' is still being read"), std::string::npos) << errors[0];
+}
+
 TEST_F(TemplateAssetTest, ATemplateFileWithoutExactlyOneRootIsRefusedWithOneLine) {
     LogCapture log;
     EXPECT_EQ(assets.Find("TwoRoots"), nullptr);
