@@ -18,6 +18,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/scene/TemplateAsset.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TimelineTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -99,6 +100,7 @@ void RegisterEngineAssetKinds(AssetLoaders& loaders) {
     RegisterAudioLoaders(loaders);
     RegisterMaterialLoader(loaders);
     RegisterTimelineLoaders(loaders);
+    RegisterTemplateLoader(loaders);
 }
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 
 namespace Engine {
 
+class Scene;
 class SceneObject;
 class Transform;
 class TypeRegistry;
@@ -14,10 +15,11 @@ class TypeRegistry;
 /// registered class in `registry` and receives the original's serialized fields through JSON; a
 /// component whose class is not registered, or cannot be made, is skipped with an error line.
 ///
-/// References: a `Ref<T>` or `T*` field that names an object (or a component) inside the copied
-/// subtree points at its copy, any other keeps its target. Only references that are fields of the
-/// component itself are carried over; one inside a list or a nested record is left at its default
-/// with an error line.
+/// References: a `Ref<T>` or `T*` that names an object (or a component) inside the copied subtree
+/// points at its copy, also inside lists and nested records; a field of the component itself that
+/// names anything else keeps its target. A reference inside a list or a nested record to an
+/// object outside the subtree cannot be carried over: that list or record member keeps its
+/// default, with an error line.
 ///
 /// The copy is a root of the active scene. No behaviour of it wakes before the whole copy, fields
 /// included, exists; then `Awake`/`OnEnable` run inside this call, in hierarchy order, as far as
@@ -36,5 +38,9 @@ SceneObject& Instantiate(const SceneObject& original, const Vector3& position,
 SceneObject& Instantiate(const SceneObject& original, Transform* parent);
 SceneObject& Instantiate(const SceneObject& original, Transform* parent,
                          const TypeRegistry& registry);
+
+/// The same, as a root of `scene` (which need not be the active one; scene and template files
+/// place their template copies this way).
+SceneObject& Instantiate(const SceneObject& original, Scene& scene, const TypeRegistry& registry);
 
 } // namespace Engine

@@ -9,35 +9,17 @@ class AssetDatabase;
 class Scene;
 class TypeRegistry;
 
-/// Reads scenes from their files, "<folder>/<name>.scene.json". A scene file is one JSON object
-/// with a list of root objects; each object has a name, optional activity, layer, tag and pose,
-/// its components, and its children:
+/// Reads scenes from their files, "<folder>/<name>.scene.json": a list of root objects, each with
+/// its name, activity, layer, tag, pose, components (by library and class, with their fields)
+/// and children, or a copy of a template asset ({"template": name}). The format, the reference
+/// forms ({"scene": path}, {"scene": path, "component": class}, {"asset": name}) and the failure
+/// rules are in engine/scene/README.md. Every object and component exists before any field is
+/// applied, and behaviours wake only after the whole file was read.
 ///
-///     { "objects": [ {
-///         "name": "Logic", "active": true, "layer": 0, "tag": "Untagged",
-///         "position": {"x": 0, "y": 0, "z": 0},
-///         "rotation": {"x": 0, "y": 90, "z": 0},      (Euler angles in degrees)
-///         "scale": {"x": 1, "y": 1, "z": 1},
-///         "components": [ { "library": "Quelmar", "type": "Quelmar.LogicController",
-///                           "enabled": true, "fields": { ... } } ],
-///         "children": [ ... ] } ] }
-///
-/// A component is made by its registered library and full class name and gets its fields from
-/// "fields" (the registry's JSON mapping). A field that refers to an engine object takes
-/// {"scene": "Root/Child/..."} (an object of the same scene by path from a root) or
-/// {"asset": "Name"} (an asset of the content). Every object and component exists before any
-/// field is applied, and behaviours wake only after the whole file was read.
-///
-/// The file is read by the content file rule (engine/storage/ContentFile.h). A file that cannot
-/// be read (missing, a folder, a link loop, a link out of the folder, too large) or is malformed
-/// loads nothing: false, with an error line naming its path and the reason. A member of the
-/// wrong type is one error line per object naming the file, the member's path and the expected
-/// type ("objects[2].layer: expected an integer, not a text"): a wrong name or object entry
-/// refuses that object with its subtree; a wrong "active", "layer", "tag", pose, "components",
-/// "children", "enabled" or "fields" leaves that member at its default, and a component entry
-/// with a wrong "type" or "library" is refused. A component of an unknown class, a field that
-/// does not apply or a reference that resolves to nothing is refused with an error line. The
-/// rest of the scene loads in every case.
+/// A file that cannot be read or is malformed loads nothing: false, with an error line naming its
+/// path and the reason. Anything wrong inside (a member of the wrong type, an unknown class, a
+/// reference to nothing or to an object of another class) is one error line naming the file, the
+/// object's path and the member; that item is refused or left null and the rest loads.
 class SceneFileLoader {
 public:
     SceneFileLoader(const TypeRegistry& registry, AssetDatabase& assets,

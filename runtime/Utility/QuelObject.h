@@ -1,12 +1,10 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/SceneObject.h"
+#include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 #include "engine/reflect/StoredName.h"
 
 #include <string>
-#include <type_traits>
 
 namespace Engine {
 template <class T>
@@ -15,8 +13,9 @@ class TypeBuilder;
 
 namespace Quelmar {
 
-/// A reference to one scene object or asset by its id in the scene object table of the current
-/// logic controller ("Quelmar.QuelObject"; in component parameters an object with the one key
+/// A reference to one scene object, component or asset by its id in the scene object table of the
+/// current logic controller ("Quelmar.QuelObject"; in component parameters an object with the one
+/// key
 /// "_id"), or to an object given directly.
 ///
 /// The id is looked up on the first read: a hit is kept while its object lives; a miss is
@@ -37,23 +36,12 @@ public:
     /// The referenced object, or null (see above).
     Engine::Object* Obj() const;
 
-    /// The referenced object as a `T`; for a scene object that is no `T`, its first component of
-    /// type `T`; otherwise null.
+    /// The referenced object if it is a `T`, otherwise null: a reference to a scene object does
+    /// not stand for its components (the scene object table names a component where one is
+    /// meant).
     template <class T>
     T* Get() const {
-        Engine::Object* object = Obj();
-        if (object == nullptr) {
-            return nullptr;
-        }
-        if (auto* typed = dynamic_cast<T*>(object)) {
-            return typed;
-        }
-        if constexpr (std::is_base_of_v<Engine::Component, T>) {
-            if (auto* sceneObject = dynamic_cast<Engine::SceneObject*>(object)) {
-                return sceneObject->GetComponent<T>();
-            }
-        }
-        return nullptr;
+        return dynamic_cast<T*>(Obj());
     }
 
     /// "QuelObject: [Name] = {0}, [Type] = {1} " with the object's name and its class's short

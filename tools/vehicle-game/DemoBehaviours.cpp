@@ -106,7 +106,12 @@ void HornStand::Describe(Engine::TypeBuilder<HornStand>& t) {
 }
 
 void SignBoard::Awake() {
-    GetSceneObject().AddComponent<Engine::Text>().SetText(Text);
+    // The label the scene authored (graphs refer to it), or one of its own.
+    auto* label = GetSceneObject().GetComponent<Engine::Text>();
+    if (label == nullptr) {
+        label = &GetSceneObject().AddComponent<Engine::Text>();
+    }
+    label->SetText(Text);
     _shown = Text;
     _lastPosition = GetTransform().Position();
 }

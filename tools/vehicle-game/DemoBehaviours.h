@@ -82,8 +82,8 @@ public:
     static void Describe(Engine::TypeBuilder<HornStand>& t);
 };
 
-/// Gives its object a UI text reading `Text`, and reports what the text reads whenever it
-/// changes and where the object comes to rest after it moved.
+/// Sets its object's UI text (the one the scene gave it, else a new one) to `Text`, and reports
+/// what the text reads whenever it changes and where the object comes to rest after it moved.
 class SignBoard : public Engine::Behaviour {
 public:
     std::string Text;

@@ -14,8 +14,9 @@ class TypeBuilder;
 namespace Quelmar {
 
 /// One entry of the scene object table ("Quelmar.ObjectLinkData"): the id that `QuelObject`
-/// references store and the scene object or asset it stands for (not owned). Filled from the
-/// scene file.
+/// references store and the scene object, component or asset it stands for (not owned). Filled
+/// from the scene file, which names a component where the logic acts on one (see
+/// engine/scene/README.md).
 class ObjectLinkData {
 public:
     ObjectLinkData() = default;

@@ -95,10 +95,10 @@ protected:
         title.SetFont(&sceneFont);
         board.SetSharedMaterials({&paint});
         voice.SetClip(&sceneClip);
-        SetObjectTable(*controller, {{"logo", &logo.GetSceneObject()},
-                                     {"backdrop", &backdrop.GetSceneObject()},
-                                     {"badge", &badge.GetSceneObject()},
-                                     {"title", &title.GetSceneObject()},
+        SetObjectTable(*controller, {{"logo", &logo},
+                                     {"backdrop", &backdrop},
+                                     {"badge", &badge},
+                                     {"title", &title},
                                      {"board", &board.GetSceneObject()},
                                      {"bare", &bare}});
         localization = LocalizationController::Instance();

@@ -56,6 +56,31 @@ public:
     }
 };
 
+// A record of references, held by value and in lists.
+struct Aim {
+    Ref<SceneObject> Mark;
+    std::vector<Ref<Probe>> Peers;
+
+    static void Describe(TypeBuilder<Aim>& t) {
+        t.Field("Mark", &Aim::Mark);
+        t.Field("Peers", &Aim::Peers);
+    }
+};
+
+// References at every depth below a component's own fields.
+class Holder : public Behaviour {
+public:
+    std::vector<Ref<SceneObject>> Marks;
+    Aim One;
+    std::vector<Aim> Many;
+
+    static void Describe(TypeBuilder<Holder>& t) {
+        t.Field("Marks", &Holder::Marks);
+        t.Field("One", &Holder::One);
+        t.Field("Many", &Holder::Many);
+    }
+};
+
 // Never registered.
 class Stranger : public Behaviour {};
 
@@ -64,6 +89,8 @@ protected:
     InstantiateTest() {
         RegisterEngineTypes(registry);
         registry.Register<Probe>("Tests", "Tests.Probe");
+        registry.Register<Aim>("Tests", "Tests.Aim");
+        registry.Register<Holder>("Tests", "Tests.Holder");
         Probe::journal = &journal;
     }
     ~InstantiateTest() override { Probe::journal = nullptr; }
@@ -186,6 +213,54 @@ TEST_F(InstantiateTest, ReferencesIntoTheSubtreeFollowTheCopyAndOthersKeepTheirT
     EXPECT_FALSE(copy.GetComponent<Probe>()->Target.IsAlive());
     EXPECT_FALSE(copy.GetComponent<Probe>()->Peer.IsAlive());
     EXPECT_EQ(copy.GetComponent<Probe>()->Anchor, nullptr);
+}
+
+TEST_F(InstantiateTest, ReferencesInsideListsAndRecordsFollowTheCopyAndTheNamesStay) {
+    SceneObject& original = SceneObject::Create("Root");
+    SceneObject& child = SceneObject::Create("Root", &original.GetTransform()); // same name
+    Probe& childProbe = child.AddComponent<Probe>();
+    Holder& holder = original.AddComponent<Holder>();
+    holder.Marks = {Ref<SceneObject>(&child), Ref<SceneObject>(), Ref<SceneObject>(&original)};
+    holder.One.Mark = &child;
+    holder.One.Peers = {Ref<Probe>(&childProbe)};
+    holder.Many = {Aim{Ref<SceneObject>(&original), {Ref<Probe>(&childProbe)}}};
+    LogCapture log;
+
+    SceneObject& copy = Instantiate(original, registry);
+
+    SceneObject& copiedChild = copy.GetTransform().GetChild(0)->GetSceneObject();
+    Probe* copiedProbe = copiedChild.GetComponent<Probe>();
+    const Holder* copied = copy.GetComponent<Holder>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copied->Marks.size(), 3u);
+    EXPECT_EQ(copied->Marks[0].Get(), &copiedChild);
+    EXPECT_FALSE(copied->Marks[1].IsAlive());
+    EXPECT_EQ(copied->Marks[2].Get(), &copy);
+    EXPECT_EQ(copied->One.Mark.Get(), &copiedChild);
+    ASSERT_EQ(copied->One.Peers.size(), 1u);
+    EXPECT_EQ(copied->One.Peers[0].Get(), copiedProbe);
+    ASSERT_EQ(copied->Many.size(), 1u);
+    EXPECT_EQ(copied->Many[0].Mark.Get(), &copy);
+    ASSERT_EQ(copied->Many[0].Peers.size(), 1u);
+    EXPECT_EQ(copied->Many[0].Peers[0].Get(), copiedProbe);
+    EXPECT_TRUE(log.Texts(LogType::Error).empty());
+    // The originals were named after their indexes only while the fields were written.
+    EXPECT_EQ(original.GetName(), "Root");
+    EXPECT_EQ(child.GetName(), "Root");
+    EXPECT_EQ(childProbe.GetName(), copiedProbe->GetName());
+}
+
+TEST_F(InstantiateTest, AnOutsideReferenceInsideAListLeavesTheListEmptyWithAnErrorLine) {
+    SceneObject& outside = SceneObject::Create("Outside");
+    SceneObject& original = SceneObject::Create("Root");
+    original.AddComponent<Holder>().Marks = {Ref<SceneObject>(&outside)};
+    LogCapture log;
+
+    SceneObject& copy = Instantiate(original, registry);
+
+    EXPECT_TRUE(copy.GetComponent<Holder>()->Marks.empty());
+    ASSERT_EQ(log.Texts(LogType::Error).size(), 1u);
+    EXPECT_NE(log.Texts(LogType::Error)[0].find("Marks"), std::string::npos);
 }
 
 TEST_F(InstantiateTest, AnInactiveOriginalGivesAnInactiveCopyThatDoesNotWake) {

@@ -18,6 +18,19 @@
 namespace Engine {
 namespace {
 
+class Probe;
+
+// A record of references, held by value and in lists.
+struct Aim {
+    Ref<Probe> Peer;
+    Ref<SceneObject> Mark;
+
+    static void Describe(TypeBuilder<Aim>& t) {
+        t.Field("Peer", &Aim::Peer);
+        t.Field("Mark", &Aim::Mark);
+    }
+};
+
 // A behaviour with a field of each kind a scene gives, recording what Awake saw.
 class Probe : public Behaviour {
 public:
@@ -25,6 +38,10 @@ public:
     Vector3 Speed;
     Ref<SceneObject> Target;
     Ref<TextAsset> Note;
+    Ref<Probe> Peer;
+    std::vector<Ref<Object>> Marks;
+    Aim One;
+    std::vector<Aim> Many;
 
     int countAtAwake = -1;
     bool targetAtAwake = false;
@@ -39,6 +56,10 @@ public:
         t.Field("Speed", &Probe::Speed);
         t.Field("Target", &Probe::Target);
         t.Field("Note", &Probe::Note);
+        t.Field("Peer", &Probe::Peer);
+        t.Field("Marks", &Probe::Marks);
+        t.Field("One", &Probe::One);
+        t.Field("Many", &Probe::Many);
     }
 };
 
@@ -51,6 +72,7 @@ class SceneFileTest : public ::testing::Test {
 protected:
     SceneFileTest() {
         RegisterEngineTypes(registry);
+        registry.Register<Aim>("Tests", "Tests.Aim");
         registry.Register<Probe>("Tests", "Tests.Probe");
         Write(folder.Path() / "assets.json",
               R"({"assets": [{"name": "Hello", "type": "Text", "file": "hello.txt"}]})");
@@ -119,6 +141,90 @@ TEST_F(SceneFileTest, BadComponentsAndReferencesAreLoggedAndTheRestLoads) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("Tests.Missing"), std::string::npos);
     EXPECT_NE(errors[1].find("Nowhere"), std::string::npos);
+}
+
+TEST_F(SceneFileTest, ReferencesNameObjectsComponentsAndAssetsAlsoInListsAndRecords) {
+    ASSERT_TRUE(LoadScene(R"({"objects": [
+        {"name": "Root", "components": [{"library": "Tests", "type": "Tests.Probe", "fields": {
+            "Peer": {"scene": "Root/Arm", "component": "Tests.Probe", "library": "Tests"},
+            "Marks": [{"scene": "Root/Arm"}, {"asset": "Hello"}, null,
+                      {"scene": "Root/Arm", "component": "Tests.Probe", "library": "Tests"}],
+            "One": {"Peer": {"scene": "Root/Arm", "component": "Tests.Probe", "library": "Tests"},
+                    "Mark": {"scene": "Root"}},
+            "Many": [{"Mark": {"scene": "Root/Arm"}}]}}],
+         "children": [{"name": "Arm", "components": [{"library": "Tests", "type": "Tests.Probe"}]}]}
+    ]})"));
+    Scene& scene = player.GetWorld().Scenes().GetActiveScene();
+    SceneObject* root = scene.FindByPath("Root");
+    SceneObject* arm = scene.FindByPath("Root/Arm");
+    ASSERT_NE(arm, nullptr);
+    Probe* probe = root->GetComponent<Probe>();
+    Probe* armProbe = arm->GetComponent<Probe>();
+    EXPECT_EQ(probe->Peer.Get(), armProbe);
+    ASSERT_EQ(probe->Marks.size(), 4u);
+    EXPECT_EQ(probe->Marks[0].Get(), arm);
+    EXPECT_EQ(probe->Marks[1].Get(), assets.Find("Hello"));
+    EXPECT_FALSE(probe->Marks[2].IsAlive());
+    EXPECT_EQ(probe->Marks[3].Get(), armProbe);
+    EXPECT_EQ(probe->One.Peer.Get(), armProbe);
+    EXPECT_EQ(probe->One.Mark.Get(), root);
+    ASSERT_EQ(probe->Many.size(), 1u);
+    EXPECT_EQ(probe->Many[0].Mark.Get(), arm);
+
+    // A reference to a destroyed object reads null.
+    Object::DestroyImmediate(arm);
+    EXPECT_EQ(probe->Peer.Get(), nullptr);
+    EXPECT_EQ(probe->Marks[0].Get(), nullptr);
+}
+
+TEST_F(SceneFileTest,
+       AReferenceToNothingOrToAnotherClassIsNullWithOneLineNamingFileObjectAndField) {
+    struct Case {
+        const char* what;
+        const char* field;
+        const char* expected; // in the error line
+    };
+    const Case cases[] = {
+        {"no object", R"("Target": {"scene": "Root/Nowhere"})", "Root/Nowhere"},
+        {"no asset", R"("Note": {"asset": "Missing"})", "Missing"},
+        {"an object of another class", R"("Note": {"scene": "Root/Arm"})", "is not a"},
+        {"a component of another class",
+         R"("Target": {"scene": "Root/Arm", "component": "Tests.Probe", "library": "Tests"})",
+         "is not a"},
+        {"an object without that component",
+         R"("Peer": {"scene": "Root", "component": "Tests.Probe", "library": "Tests"})",
+         "no component Tests.Probe"},
+        {"an unknown class", R"("Peer": {"scene": "Root/Arm", "component": "Tests.Nothing"})",
+         "no class 'Tests.Nothing'"},
+        {"a malformed reference", R"("Target": {"scene": "Root/Arm", "colour": "red"})",
+         "a reference is"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        ASSERT_TRUE(LoadScene(std::string(R"({"objects": [
+            {"name": "Root", "children": [
+                {"name": "Arm", "components": [{"library": "Tests", "type": "Tests.Probe"}]},
+                {"name": "Hand", "components": [{"library": "Tests", "type": "Tests.Probe",
+                                                 "fields": {"Count": 3, )") +
+                              c.field + R"(}}]}]}]})"));
+        Scene& scene = player.GetWorld().Scenes().GetActiveScene();
+        SceneObject* hand = scene.FindByPath("Root/Hand");
+        ASSERT_NE(hand, nullptr);
+        Probe* probe = hand->GetComponent<Probe>();
+        EXPECT_EQ(probe->Count, 3);
+        EXPECT_FALSE(probe->Target.IsAlive());
+        EXPECT_FALSE(probe->Note.IsAlive());
+        EXPECT_FALSE(probe->Peer.IsAlive());
+        auto errors = log.Texts(LogType::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("Test.scene.json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("Root/Hand"), std::string::npos) << errors[0];
+        const std::string field =
+            std::string(c.field).substr(1, std::string(c.field).find('"', 1) - 1);
+        EXPECT_NE(errors[0].find(field), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+    }
 }
 
 TEST_F(SceneFileTest, AScenePathTakesTheFirstRootOfThatNameThatHasTheRest) {

@@ -119,13 +119,17 @@ TEST_F(QuelObjectTest, AKeptObjectThatWasDestroyedIsLookedUpOnceMore) {
     EXPECT_EQ(stale.Obj(), nullptr); // the table holds only the destroyed object: a miss
 }
 
-TEST_F(QuelObjectTest, GetGivesTheObjectItsComponentOfThatClassOrNothing) {
+TEST_F(QuelObjectTest, GetGivesTheObjectIfItIsOfThatClassAndNothingOtherwise) {
     Wheel& wheel = car.AddComponent<Wheel>();
-    MakeController({{"door", "Door"}, {"car", "Car"}});
+    resolver.objects["CarWheel"] = &wheel;
+    MakeController({{"door", "Door"}, {"car", "Car"}, {"wheel", "CarWheel"}});
     EXPECT_EQ(Reference("door").Get<Crate>(), &door);
     EXPECT_EQ(Reference("door").Get<Lamp>(), nullptr);
     EXPECT_EQ(Reference("car").Get<Engine::SceneObject>(), &car);
-    EXPECT_EQ(Reference("car").Get<Wheel>(), &wheel);
+    // A scene object does not stand for its components: the table names the component.
+    EXPECT_EQ(Reference("car").Get<Wheel>(), nullptr);
+    EXPECT_EQ(Reference("wheel").Get<Wheel>(), &wheel);
+    EXPECT_EQ(Reference("wheel").Get<Engine::SceneObject>(), nullptr);
     EXPECT_EQ(Reference("car").Get<Crate>(), nullptr);
     EXPECT_EQ(Reference("missing").Get<Crate>(), nullptr);
 }

@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(AnimationTest, ButtonScalingGrowsOnPressAndShrinksOnRelease) {
-    Animation::ButtonScaling(QuelObject(&object), 2.0f, 0.5f);
+    Animation::ButtonScaling(QuelObject(&button), 2.0f, 0.5f);
     events.PointerDown(0, {50, 50});
     EXPECT_FLOAT_EQ(Scale(), 1.5f);
     Frames(1);
@@ -37,7 +37,7 @@ TEST_F(AnimationTest, ButtonScalingGrowsOnPressAndShrinksOnRelease) {
 }
 
 TEST_F(AnimationTest, ButtonScalingLeavesAButtonThatIsNotInteractableAlone) {
-    Animation::ButtonScaling(QuelObject(&object), 2.0f, 0.5f);
+    Animation::ButtonScaling(QuelObject(&button), 2.0f, 0.5f);
     button.SetInteractable(false);
     events.PointerDown(0, {50, 50});
     Frames(2);
@@ -74,7 +74,7 @@ TEST_F(AnimationTest, PulsationPausesForThePressAndResumesFromTheStartScale) {
 }
 
 TEST_F(AnimationTest, APulseOnADestroyedButtonStopsQuietly) {
-    std::shared_ptr<TweenQueue> pulse = Animation::ButtonPulsation(QuelObject(&object), 2.0f, 1.0f);
+    std::shared_ptr<TweenQueue> pulse = Animation::ButtonPulsation(QuelObject(&button), 2.0f, 1.0f);
     ASSERT_TRUE(pulse->IsBusy());
     Engine::Object::Destroy(&object);
     Frames(3); // the pulse dies with the button's relay and never writes a dead transform

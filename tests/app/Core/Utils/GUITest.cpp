@@ -21,9 +21,9 @@ TEST_F(GUITest, ButtonSubscribeClearsTheOldListenersUnlessAskedNotTo) {
     auto& button = object.AddComponent<Engine::Button>();
     std::vector<int> calls;
     button.onClick.AddListener([&calls] { calls.push_back(0); });
-    GUI::ButtonSubscribe(QuelObject(&object), [&calls] { calls.push_back(1); });
+    GUI::ButtonSubscribe(QuelObject(&button), [&calls] { calls.push_back(1); });
     GUI::ButtonSubscribe(
-        QuelObject(&object), [&calls] { calls.push_back(2); }, false);
+        QuelObject(&button), [&calls] { calls.push_back(2); }, false);
     Click({50, 50});
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
     GUI::ButtonSubscribe(QuelObject(), [&calls] { calls.push_back(3); }); // nothing to subscribe
@@ -36,7 +36,7 @@ TEST_F(GUITest, ToggleSubscribeWithAStateNotifiesTheOldListenersOnly) {
     toggle.onValueChanged.AddListener(
         [&heard](bool on) { heard.push_back(on ? "old on" : "old off"); });
     GUI::ToggleSubscribe(
-        QuelObject(&object), [&heard](bool on) { heard.push_back(on ? "new on" : "new off"); },
+        QuelObject(&toggle), [&heard](bool on) { heard.push_back(on ? "new on" : "new off"); },
         true);
     EXPECT_EQ(heard, (std::vector<std::string>{"old on"}));
     toggle.SetIsOn(false);
@@ -47,19 +47,19 @@ TEST_F(GUITest, DropdownAndSliderHelpersSetOptionsValuesAndListeners) {
     Engine::SceneObject& dropObject = Widget("dropdown", {0, 0, 100, 100});
     auto& dropdown = dropObject.AddComponent<Engine::Dropdown>();
     dropdown.AddOptions(std::vector<std::string>{"old"});
-    GUI::DropDownSetOptions(QuelObject(&dropObject), {"a", "b", "c"});
+    GUI::DropDownSetOptions(QuelObject(&dropdown), {"a", "b", "c"});
     ASSERT_EQ(dropdown.Options().size(), 3u);
     EXPECT_EQ(dropdown.Options()[0].text, "a");
     int chosen = -1;
-    GUI::DropDownSubscribe(QuelObject(&dropObject), [&chosen](int v) { chosen = v; });
-    GUI::SetDrowDownSelectValue(QuelObject(&dropObject), 2);
+    GUI::DropDownSubscribe(QuelObject(&dropdown), [&chosen](int v) { chosen = v; });
+    GUI::SetDrowDownSelectValue(QuelObject(&dropdown), 2);
     EXPECT_EQ(chosen, 2);
 
     Engine::SceneObject& sliderObject = Widget("slider", {0, 200, 100, 100});
     auto& slider = sliderObject.AddComponent<Engine::Slider>();
     float heard = -1.0f;
-    GUI::SliderSubscribe(QuelObject(&sliderObject), [&heard](float v) { heard = v; });
-    GUI::SetSliderValue(QuelObject(&sliderObject), 0.75f);
+    GUI::SliderSubscribe(QuelObject(&slider), [&heard](float v) { heard = v; });
+    GUI::SetSliderValue(QuelObject(&slider), 0.75f);
     EXPECT_FLOAT_EQ(slider.GetValue(), 0.75f);
     EXPECT_FLOAT_EQ(heard, 0.75f);
 }
@@ -110,7 +110,7 @@ TEST_F(GUITest, SubscribeEventTriggerAppendsOneEntryPerType) {
     trigger.triggers.emplace_back();
     std::vector<std::string> calls;
     GUI::SubscribeEventTrigger(
-        QuelObject(&object),
+        QuelObject(&trigger),
         {Engine::EventTriggerType::PointerDown, Engine::EventTriggerType::PointerUp},
         {[&calls](Engine::PointerEventData&) { calls.push_back("down"); },
          [&calls](Engine::PointerEventData&) { calls.push_back("up"); }});
@@ -118,7 +118,7 @@ TEST_F(GUITest, SubscribeEventTriggerAppendsOneEntryPerType) {
     Click({10, 10});
     EXPECT_EQ(calls, (std::vector<std::string>{"down", "up"}));
     EXPECT_THROW(
-        GUI::SubscribeEventTrigger(QuelObject(&object), {Engine::EventTriggerType::Drag}, {}),
+        GUI::SubscribeEventTrigger(QuelObject(&trigger), {Engine::EventTriggerType::Drag}, {}),
         std::invalid_argument);
     EXPECT_EQ(trigger.triggers.size(), 3u);
 }
@@ -132,7 +132,7 @@ TEST_F(GUITest, SetWidgetInteractibleReachesEveryDescendantWidget) {
     GUI::SetWidgetInteractible(panel, false);
     EXPECT_FALSE(a.interactable);
     EXPECT_FALSE(b.interactable);
-    GUI::SetWidgetInteractible(QuelObject(&a.GetSceneObject()), true);
+    GUI::SetWidgetInteractible(QuelObject(&a), true);
     EXPECT_TRUE(a.interactable);
     EXPECT_FALSE(b.interactable);
 }

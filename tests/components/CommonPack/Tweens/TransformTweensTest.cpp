@@ -192,7 +192,7 @@ TEST_F(FollowerTest, FollowsChosenAxesAtTheStartOffsetWithinTheBoard) {
     leader.GetTransform().SetPosition({0, 0, 0});
     JoinAndSettle();
     Point("holder", &mover);
-    Point("targetHolder", &leader);
+    Point("targetHolder", &leader.GetTransform()); // the follower follows a transform
     Go();
     leader.GetTransform().SetPosition({3, -4, 10});
     Run(1);
@@ -215,7 +215,7 @@ TEST_F(FollowerTest, SmoothsAndLooksAtTheTarget) {
     mover.GetTransform().SetPosition({0, 0, -1});
     JoinAndSettle();
     Point("holder", &mover);
-    Point("targetHolder", &leader);
+    Point("targetHolder", &leader.GetTransform()); // the follower follows a transform
     Go();
     leader.GetTransform().SetPosition({4, 0, 0});
     Run(1);
@@ -235,7 +235,7 @@ TEST_F(FollowerTest, WarnsWithoutATargetAndResolvesItOnTheNextStart) {
                              "[LogicComponent: tween]"));
     Run(1);
     EXPECT_EQ(mover.GetTransform().Position().x, 0.0f) << "not following";
-    Point("targetHolder", &leader);
+    Point("targetHolder", &leader.GetTransform()); // the follower follows a transform
     leader.GetTransform().SetPosition({1, 0, 0});
     Go();
     leader.GetTransform().SetPosition({3, 0, 0});

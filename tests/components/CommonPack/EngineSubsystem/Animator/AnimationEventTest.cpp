@@ -23,7 +23,7 @@ protected:
         animatorController.AddState(
             {.name = "Swing", .clipIndex = animatorController.AddClip(&clip)});
         animator.SetController(&animatorController);
-        dancerRef = Reference("dancer", dancer);
+        dancerRef = Reference("dancer", animator);
     }
 
     /// An animation-event component named `name` on the dancer whose outputs go to watches

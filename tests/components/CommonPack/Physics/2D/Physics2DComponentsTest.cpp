@@ -309,11 +309,12 @@ TEST_F(Casts2DTest, CircleCastStartsWithTheDefaultRadiusUntilOneIsSet) {
 
 TEST_F(Physics2DTest, GravityBodyParametersForcesAndSleepReachTheEngine) {
     Engine::Rigidbody2D& body = *car.GetComponent<Engine::Rigidbody2D>();
+    std::string bodyRef = Reference("carBody", body); // the body components act on the body
     std::string gravity = graph.Component("PhysicsGravity2D", "gravity");
-    std::string parameters = On("PhysicsRigidbody2D", "parameters", carRef);
-    std::string force = On("PhysicsRigidbody2DForce", "force", carRef,
+    std::string parameters = On("PhysicsRigidbody2D", "parameters", bodyRef);
+    std::string force = On("PhysicsRigidbody2DForce", "force", bodyRef,
                            R"({"PhysicForce": 2, "Mode": 1, "DefualtForce": {"x": 4, "y": 0}})");
-    std::string state = On("PhysicsRigidbody2DState", "state", carRef);
+    std::string state = On("PhysicsRigidbody2DState", "state", bodyRef);
     std::string done = AddWatch("done");
     std::string vector = AddSource("vector");
     std::string number = AddSource("number");
