@@ -189,7 +189,9 @@ private:
             _names.reserve(originals.size());
             for (std::size_t i = 0; i < originals.size(); ++i) {
                 _names.push_back(originals[i]->GetName());
-                originals[i]->SetName(std::string(1, COPY_MARK) + std::to_string(i));
+                std::string token(1, COPY_MARK);
+                token += std::to_string(i);
+                originals[i]->SetName(std::move(token));
             }
         }
         ~IndexNames() {
