@@ -1,12 +1,17 @@
 #pragma once
 
+#include "engine/core/SceneManager.h"
+#include "engine/scene/SceneBuild.h"
+
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 namespace Engine {
 
 class AssetDatabase;
 class Scene;
+class SceneAsset;
 class TypeRegistry;
 
 /// Reads scenes from their files, "<folder>/<name>.scene.json": a list of root objects, each with
@@ -28,11 +33,30 @@ public:
     /// Fills `scene` from the file of scene `name` (a plain name: no folders). Usable as the
     /// scene manager's loader.
     bool Load(std::string_view name, Scene& scene);
+    /// As `Load`, in steps (usable as the scene manager's stepped loader): the file is read,
+    /// parsed and checked now (null after the error line when that fails); each step builds the
+    /// next root objects, whole, until about its budget of objects (children counted) is built;
+    /// the last one applies every field, since references may name any object of the file.
+    /// The steps refer to `scene` and to this loader's registry and assets.
+    std::unique_ptr<SceneBuildSteps> Begin(std::string_view name, Scene& scene);
 
 private:
     const TypeRegistry& _registry;
     AssetDatabase& _assets;
     std::filesystem::path _folder;
 };
+
+/// Fills `scene` from a "Scene" asset's text (how bundles carry scenes), by the rules of
+/// `SceneFileLoader`; error lines name the asset's path. Templates and {"asset": name}
+/// references are looked up through `findAsset`, for a bundle's scene the bundle it came from:
+/// `[&bundle](std::string_view name) { return bundle.LoadAsset(name).get(); }` (the bundle
+/// holds what it loaded).
+bool LoadSceneAsset(const SceneAsset& asset, Scene& scene, const TypeRegistry& registry,
+                    SceneBuild::FindAsset findAsset);
+/// As `LoadSceneAsset`, in steps (see `SceneFileLoader::Begin`). The text is parsed now; the
+/// asset need not outlive the steps, `scene` and `registry` must.
+std::unique_ptr<SceneBuildSteps> BeginSceneAsset(const SceneAsset& asset, Scene& scene,
+                                                 const TypeRegistry& registry,
+                                                 SceneBuild::FindAsset findAsset);
 
 } // namespace Engine

@@ -159,6 +159,10 @@ int main(int argc, char** argv) {
     player.GetWorld().Scenes().SetLoader([&scenes](std::string_view name, Engine::Scene& scene) {
         return scenes.Load(name, scene);
     });
+    player.GetWorld().Scenes().SetSteppedLoader(
+        [&scenes](std::string_view name, Engine::Scene& scene) {
+            return scenes.Begin(name, scene);
+        });
     // What the content declares of itself; each file that does not read has logged why and
     // leaves the engine's own defaults.
     player.GetWorld().Scenes().ReadBuildList(options->content / "scenes");

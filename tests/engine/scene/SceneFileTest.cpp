@@ -2,7 +2,10 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneAsset.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/bundle/BundleManifest.h"
+#include "engine/bundle/ContentBundle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
@@ -329,6 +332,58 @@ TEST_F(SceneFileTest, ASceneFileThatCannotBeReadIsAnErrorNamingItsPath) {
         EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
     }
+}
+
+TEST_F(SceneFileTest, ABundledSceneFindsItsAssetsInItsBundleAndNamesItsPathInErrorLines) {
+    const std::filesystem::path source = folder.Path() / "bundle";
+    Write(source / "assets.json", R"({"assets": [
+        {"name": "Garage", "type": "Scene", "file": "scenes/Garage.scene.json"},
+        {"name": "Sign", "type": "Text", "file": "sign.txt"}]})");
+    Write(source / "sign.txt", "open");
+    // "Hello" is only in the content folder's database, not in the bundle.
+    Write(source / "scenes/Garage.scene.json", R"({"objects": [
+        {"name": "Door", "components": [
+            {"library": "Tests", "type": "Tests.Probe",
+             "fields": {"Count": 4, "Note": {"asset": "Sign"}, "Target": {"scene": "Door"}}},
+            {"library": "Tests", "type": "Tests.Probe", "fields": {"Note": {"asset": "Hello"}}}]}
+    ]})");
+    PackedBundle packed = PackBundle(source, folder.Path() / "garage.bundle");
+    AssetLoaders loaders(registry);
+    std::unique_ptr<ContentBundle> bundle =
+        ContentBundle::OpenFile("garage", packed.bundleFile, {}, loaders);
+    std::shared_ptr<SceneAsset> garage = bundle->LoadAsset<SceneAsset>("Garage");
+    ASSERT_NE(garage, nullptr);
+    auto inBundle = [&bundle](std::string_view name) { return bundle->LoadAsset(name).get(); };
+    player.GetWorld().Scenes().SetLoader([&](std::string_view, Scene& scene) {
+        return LoadSceneAsset(*garage, scene, registry, inBundle);
+    });
+
+    LogCapture log;
+    ASSERT_TRUE(player.GetWorld().Scenes().LoadSceneNow("Garage"));
+    SceneObject* door = player.GetWorld().Scenes().GetActiveScene().FindByPath("Door");
+    ASSERT_NE(door, nullptr);
+    std::vector<Probe*> probes = door->GetComponents<Probe>();
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_EQ(probes[0]->countAtAwake, 4);
+    EXPECT_EQ(probes[0]->Target.Get(), door);
+    EXPECT_EQ(probes[0]->Note.Get(), bundle->LoadAsset("Sign").get());
+    ASSERT_NE(probes[0]->Note.Get(), nullptr);
+    EXPECT_EQ(probes[0]->Note->GetText(), "open");
+    EXPECT_FALSE(probes[1]->Note.IsAlive());
+    auto errors = log.Texts(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("scenes/Garage.scene.json: Door"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("no asset called 'Hello'"), std::string::npos) << errors[0];
+
+    // A scene asset that is not a scene loads nothing, with one line naming its path.
+    SceneAsset broken("Broken", "scenes/Broken.scene.json", R"({"objects": 3})");
+    Scene scene("Broken");
+    LogCapture brokenLog;
+    EXPECT_FALSE(LoadSceneAsset(broken, scene, registry, inBundle));
+    EXPECT_EQ(scene.RootCount(), 0);
+    EXPECT_EQ(brokenLog.Texts(LogType::Error),
+              std::vector<std::string>{
+                  "[Scene]: scenes/Broken.scene.json: objects: expected a list, not an integer"});
 }
 
 } // namespace
