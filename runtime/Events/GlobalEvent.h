@@ -99,6 +99,23 @@ public:
     requires std::derived_from<T, BaseEvent<T>>
     void Unsubscribe(const Engine::Delegate<void(const T&)>& handler);
 
+    /// Appends `handler` to the list of `messageClass`, a message class known only at run time
+    /// (a tool that follows classes by name). A raise calls it with the boxed message (an
+    /// instance value of that class), in the same list and order as the class's other
+    /// subscriptions. The bus keeps a copy; cancel it with an equal delegate. Throws
+    /// `std::invalid_argument` for an empty delegate or a class that `IsMessageClass` refuses.
+    void Subscribe(const std::type_info& messageClass,
+                   Engine::Delegate<void(const Engine::Value&)> handler);
+
+    /// Cancels the first live entry of `messageClass`'s list that a run-time subscription made
+    /// with a delegate equal to `handler`; logs as `Unsubscribe<T>` does when there is no list.
+    void Unsubscribe(const std::type_info& messageClass,
+                     const Engine::Delegate<void(const Engine::Value&)>& handler);
+
+    /// Whether `type` is a message class the bus delivers as itself: its topmost registered base
+    /// is the `BaseEvent` registration of `type` itself.
+    static bool IsMessageClass(const Engine::TypeInfo& type);
+
     /// Empties every list and then the table: every subscription is gone. The disable hook of the
     /// bus; safe inside a raise (the raise then calls nobody else).
     void HandleDisabled();
