@@ -124,14 +124,16 @@ bool GlobalEvent::IsMessageClass(const Engine::TypeInfo& type) {
     return key && *key == type.CppType();
 }
 
-void GlobalEvent::Subscribe(const std::type_info& messageClass, ValueHandler handler) {
+void GlobalEvent::Subscribe(std::type_index messageClass, ValueHandler handler) {
     if (handler.IsEmpty()) {
         throw std::invalid_argument("[Quelmar]: the handler is null");
     }
-    const Engine::TypeInfo* type = FindType(Registry(), messageClass);
+    const Engine::TypeInfo* type = Registry().Find(messageClass);
     if (type == nullptr || !IsMessageClass(*type)) {
-        throw std::invalid_argument("[Quelmar]: " + ShortName(messageClass) +
-                                    " is not a registered message class");
+        // Only the registry knows a readable name of a class held as a `type_index`.
+        throw std::invalid_argument(
+            "[Quelmar]: " + (type != nullptr ? type->Name() : messageClass.name()) +
+            " is not a registered message class");
     }
     // No typed delegate in the entry: a typed raise of the class calls it through the wrapper,
     // as it does handler methods, so the typed path stays as it was.
@@ -140,27 +142,32 @@ void GlobalEvent::Subscribe(const std::type_info& messageClass, ValueHandler han
     ListFor(messageClass).Append(Engine::Value::From(handler), nullptr, std::move(wrap));
 }
 
-void GlobalEvent::Unsubscribe(const std::type_info& messageClass, const ValueHandler& handler) {
-    CancelCallback(messageClass, &handler, [](const Engine::Value& callback, const void* wanted) {
-        return callback.Is<ValueHandler>() &&
-               callback.As<ValueHandler>() == *static_cast<const ValueHandler*>(wanted);
-    });
+void GlobalEvent::Unsubscribe(std::type_index messageClass, const ValueHandler& handler) {
+    const bool listed = CancelCallback(
+        messageClass, &handler, [](const Engine::Value& callback, const void* wanted) {
+            return callback.Is<ValueHandler>() &&
+                   callback.As<ValueHandler>() == *static_cast<const ValueHandler*>(wanted);
+        });
+    if (!listed) {
+        const Engine::TypeInfo* type = Registry().Find(messageClass);
+        LogHandlersNotFound(type != nullptr ? type->Name() : messageClass.name());
+    }
 }
 
-void GlobalEvent::CancelCallback(const std::type_info& key, const void* handler,
+bool GlobalEvent::CancelCallback(std::type_index key, const void* handler,
                                  bool (*matches)(const Engine::Value& callback,
                                                  const void* handler)) {
     HandlerList* list = FindList(key);
     if (list == nullptr) {
-        LogHandlersNotFound(ShortName(key));
-        return;
+        return false;
     }
     for (HandlerParameter& entry : list->entries) {
         if (!entry.IsRemoved() && matches(entry.Callback(), handler)) {
             entry.Remove();
-            return;
+            break;
         }
     }
+    return true;
 }
 
 GlobalEvent::HandlerList& GlobalEvent::ListFor(std::type_index key) {
