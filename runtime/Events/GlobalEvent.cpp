@@ -43,8 +43,23 @@ std::string GlobalEvent::ShortName(const std::type_info& type) {
 
 namespace {
 
+// The key of messages of class `type`: the `T` of its topmost registered base, when that is a
+// `GlobalEvent::BaseEvent<T>` registration.
+std::optional<std::type_index> MessageKeyOf(const Engine::TypeInfo& type,
+                                            std::string_view baseEventPrefix) {
+    const Engine::TypeInfo* top = &type;
+    while (top->Base() != nullptr) {
+        top = top->Base();
+    }
+    if (top->Library() != COMPONENTS_LIBRARY_STR || !top->FullName().starts_with(baseEventPrefix) ||
+        top->GenericArguments().size() != 1) {
+        return std::nullopt;
+    }
+    return top->GenericArguments()[0].Cpp;
+}
+
 // The message class that `method` handles: it carries the handler marker and takes one parameter
-// whose class's topmost registered base is `GlobalEvent::BaseEvent<T>`, which makes `T` the key.
+// of a class whose messages have a key.
 std::optional<std::type_index> MessageClassOf(const Engine::MethodInfo& method,
                                               std::string_view baseEventPrefix) {
     if (!method.Attributes().Has(GlobalEvent::HandlerEvent::NAME) ||
@@ -55,15 +70,10 @@ std::optional<std::type_index> MessageClassOf(const Engine::MethodInfo& method,
     if (type == nullptr) {
         return std::nullopt;
     }
-    while (type->Base() != nullptr) {
-        type = type->Base();
-    }
-    if (type->Library() != COMPONENTS_LIBRARY_STR ||
-        !type->FullName().starts_with(baseEventPrefix) || type->GenericArguments().size() != 1) {
-        return std::nullopt;
-    }
-    return type->GenericArguments()[0].Cpp;
+    return MessageKeyOf(*type, baseEventPrefix);
 }
+
+using ValueHandler = Engine::Delegate<void(const Engine::Value&)>;
 
 } // namespace
 
@@ -109,20 +119,55 @@ void GlobalEvent::AppendCallback(std::type_index key, Engine::Value callback,
         .HoldTypedCallback(ops, typed);
 }
 
-void GlobalEvent::CancelCallback(const std::type_info& key, const void* handler,
+bool GlobalEvent::IsMessageClass(const Engine::TypeInfo& type) {
+    std::optional<std::type_index> key = MessageKeyOf(type, BASE_EVENT_PREFIX);
+    return key && *key == type.CppType();
+}
+
+void GlobalEvent::Subscribe(std::type_index messageClass, ValueHandler handler) {
+    if (handler.IsEmpty()) {
+        throw std::invalid_argument("[Quelmar]: the handler is null");
+    }
+    const Engine::TypeInfo* type = Registry().Find(messageClass);
+    if (type == nullptr || !IsMessageClass(*type)) {
+        // Only the registry knows a readable name of a class held as a `type_index`.
+        throw std::invalid_argument(
+            "[Quelmar]: " + (type != nullptr ? type->Name() : messageClass.name()) +
+            " is not a registered message class");
+    }
+    // No typed delegate in the entry: a typed raise of the class calls it through the wrapper,
+    // as it does handler methods, so the typed path stays as it was.
+    Engine::DynamicDelegate wrap(
+        [handler](std::span<const Engine::Value> message) { handler(message[0]); });
+    ListFor(messageClass).Append(Engine::Value::From(handler), nullptr, std::move(wrap));
+}
+
+void GlobalEvent::Unsubscribe(std::type_index messageClass, const ValueHandler& handler) {
+    const bool listed = CancelCallback(
+        messageClass, &handler, [](const Engine::Value& callback, const void* wanted) {
+            return callback.Is<ValueHandler>() &&
+                   callback.As<ValueHandler>() == *static_cast<const ValueHandler*>(wanted);
+        });
+    if (!listed) {
+        const Engine::TypeInfo* type = Registry().Find(messageClass);
+        LogHandlersNotFound(type != nullptr ? type->Name() : messageClass.name());
+    }
+}
+
+bool GlobalEvent::CancelCallback(std::type_index key, const void* handler,
                                  bool (*matches)(const Engine::Value& callback,
                                                  const void* handler)) {
     HandlerList* list = FindList(key);
     if (list == nullptr) {
-        LogHandlersNotFound(ShortName(key));
-        return;
+        return false;
     }
     for (HandlerParameter& entry : list->entries) {
         if (!entry.IsRemoved() && matches(entry.Callback(), handler)) {
             entry.Remove();
-            return;
+            break;
         }
     }
+    return true;
 }
 
 GlobalEvent::HandlerList& GlobalEvent::ListFor(std::type_index key) {

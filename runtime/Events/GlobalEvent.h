@@ -99,6 +99,24 @@ public:
     requires std::derived_from<T, BaseEvent<T>>
     void Unsubscribe(const Engine::Delegate<void(const T&)>& handler);
 
+    /// Appends `handler` to the list of `messageClass`, a message class known only at run time
+    /// (a tool that follows classes by name). A raise calls it with the boxed message (an
+    /// instance value of that class), in the same list and order as the class's other
+    /// subscriptions. The bus keeps a copy; cancel it with an equal delegate. Throws
+    /// `std::invalid_argument` for an empty delegate or a class that `IsMessageClass` refuses.
+    /// Takes a `std::type_index`, which is what the registry keeps of a class (`typeid` converts).
+    void Subscribe(std::type_index messageClass,
+                   Engine::Delegate<void(const Engine::Value&)> handler);
+
+    /// Cancels the first live entry of `messageClass`'s list that a run-time subscription made
+    /// with a delegate equal to `handler`; logs as `Unsubscribe<T>` does when there is no list.
+    void Unsubscribe(std::type_index messageClass,
+                     const Engine::Delegate<void(const Engine::Value&)>& handler);
+
+    /// Whether `type` is a message class the bus delivers as itself: its topmost registered base
+    /// is the `BaseEvent` registration of `type` itself.
+    static bool IsMessageClass(const Engine::TypeInfo& type);
+
     /// Empties every list and then the table: every subscription is gone. The disable hook of the
     /// bus; safe inside a raise (the raise then calls nobody else).
     void HandleDisabled();
@@ -177,8 +195,9 @@ private:
     // into the entry with `ops`).
     void AppendCallback(std::type_index key, Engine::Value callback, Engine::DynamicDelegate wrap,
                         const TypedCallbackOps& ops, const void* typed);
-    // Cancels the first live callback entry of `key`'s list that `matches` the wanted handler.
-    void CancelCallback(const std::type_info& key, const void* handler,
+    // Cancels the first live callback entry of `key`'s list that `matches` the wanted handler;
+    // false when `key` has no list.
+    bool CancelCallback(std::type_index key, const void* handler,
                         bool (*matches)(const Engine::Value& callback, const void* handler));
     HandlerList& ListFor(std::type_index key);
     HandlerList* FindList(std::type_index key) const;
@@ -232,9 +251,13 @@ template <class T>
 requires std::derived_from<T, GlobalEvent::BaseEvent<T>>
 void GlobalEvent::Unsubscribe(const Engine::Delegate<void(const T&)>& handler) {
     using D = Engine::Delegate<void(const T&)>;
-    CancelCallback(typeid(T), &handler, [](const Engine::Value& callback, const void* wanted) {
-        return callback.Is<D>() && callback.As<D>() == *static_cast<const D*>(wanted);
-    });
+    const bool listed =
+        CancelCallback(typeid(T), &handler, [](const Engine::Value& callback, const void* wanted) {
+            return callback.Is<D>() && callback.As<D>() == *static_cast<const D*>(wanted);
+        });
+    if (!listed) {
+        LogHandlersNotFound(ShortName(typeid(T)));
+    }
 }
 
 } // namespace Quelmar

@@ -1,46 +1,16 @@
 #include "tools/vehicle-game/MessageWatch.h"
 
-#include "components/BaseComponents/Logic/Messages/LogicMessage.h"
 #include "engine/json/JsonWrite.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "runtime/Events/BaseEvent.h"
+#include "engine/reflect/Value.h"
 #include "runtime/Events/GlobalEvent.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace Demo {
-
-template <class T>
-void MessageWatch::OnMessage(const T& message) {
-    Seen(typeid(T), &message);
-}
-
-namespace {
-
-template <class T>
-MessageWatch::Followable FollowableOf() {
-    return {typeid(T),
-            [](Quelmar::GlobalEvent& bus, MessageWatch& watch) {
-                bus.Subscribe<T>(
-                    Engine::Delegate<void(const T&)>(&watch, &MessageWatch::OnMessage<T>));
-            },
-            [](Quelmar::GlobalEvent& bus, MessageWatch& watch) {
-                bus.Unsubscribe<T>(
-                    Engine::Delegate<void(const T&)>(&watch, &MessageWatch::OnMessage<T>));
-            }};
-}
-
-// The message classes a watch can follow.
-const std::vector<MessageWatch::Followable>& Followables() {
-    static const std::vector<MessageWatch::Followable> table{
-        FollowableOf<Quelmar::Components::LogicMessage>(),
-    };
-    return table;
-}
-
-} // namespace
 
 MessageWatch::MessageWatch(const Engine::TypeRegistry& registry)
     : _registry(registry) {}
@@ -50,19 +20,15 @@ MessageWatch::~MessageWatch() {
 }
 
 std::string MessageWatch::Follow(std::string_view name) {
-    for (const Followable& followable : Followables()) {
-        const Engine::TypeInfo* type = _registry.Find(followable.type);
-        if (type == nullptr || (type->FullName() != name && type->Name() != name)) {
+    for (const std::string& library : _registry.Libraries()) {
+        const Engine::TypeInfo* type = _registry.Find(library, name);
+        if (type == nullptr || !Quelmar::GlobalEvent::IsMessageClass(*type)) {
             continue;
         }
-        bool known = false;
-        for (const Followable* followed : _followed) {
-            known = known || followed == &followable;
-        }
-        if (!known) {
-            _followed.push_back(&followable);
+        if (std::find(_followed.begin(), _followed.end(), type) == _followed.end()) {
+            _followed.push_back(type);
             if (Quelmar::GlobalEvent* bus = _bus.Get()) {
-                followable.subscribe(*bus, *this);
+                bus->Subscribe(type->CppType(), Handler());
             }
         }
         return type->FullName();
@@ -89,28 +55,28 @@ void MessageWatch::Attach() {
     }
     Detach();
     _bus = bus;
-    for (const Followable* followable : _followed) {
-        followable->subscribe(*bus, *this);
+    for (const Engine::TypeInfo* type : _followed) {
+        bus->Subscribe(type->CppType(), Handler());
     }
 }
 
 void MessageWatch::Detach() {
     if (Quelmar::GlobalEvent* bus = _bus.Get()) {
-        for (const Followable* followable : _followed) {
-            followable->unsubscribe(*bus, *this);
+        for (const Engine::TypeInfo* type : _followed) {
+            bus->Unsubscribe(type->CppType(), Handler());
         }
     }
     _bus = nullptr;
 }
 
-void MessageWatch::Seen(const std::type_info& type, const void* message) {
-    const Engine::TypeInfo* info = _registry.Find(std::type_index(type));
+void MessageWatch::OnMessage(const Engine::Value& message) {
+    const Engine::TypeInfo* info = _registry.TypeOf(message);
     if (info == nullptr) {
         return;
     }
     nlohmann::ordered_json fields;
     try {
-        fields = Engine::JsonWrite(message, *info);
+        fields = Engine::JsonWrite(message.InstancePointer().get(), *info);
     } catch (const std::exception& error) {
         Engine::Debug::LogError("[Trace]: the fields of " + info->FullName() +
                                 " cannot be written: " + error.what());

@@ -1,18 +1,20 @@
 #pragma once
 
 #include "engine/object/Ref.h"
+#include "engine/reflect/Delegate.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace Engine {
+class TypeInfo;
 class TypeRegistry;
+class Value;
 } // namespace Engine
 
 namespace Quelmar {
@@ -24,10 +26,7 @@ namespace Demo {
 /// Follows chosen message classes of the bus by their registered names and tells its listeners of
 /// each message raised, with the message's described fields as JSON. The bus lives in the open
 /// scene and forgets its subscriptions when the scene goes, so `Attach` subscribes again on each
-/// new bus. Main thread only.
-///
-/// The bus subscribes callbacks by C++ class only, so a class can be followed when it is in the
-/// table of `MessageWatch.cpp`; the table goes once the bus takes callbacks by registered class.
+/// new bus. `registry` is the one the bus reads (the process registry). Main thread only.
 class MessageWatch {
 public:
     /// Gets the message class's full stored name and its fields.
@@ -38,8 +37,8 @@ public:
     MessageWatch(const MessageWatch&) = delete;
     MessageWatch& operator=(const MessageWatch&) = delete;
 
-    /// Starts following the class named `name` (its full stored name or its short name). Gives
-    /// its full stored name, or an empty text when no followable class has that name.
+    /// Starts following the message class stored under the full name `name` (in any library).
+    /// Gives that full name, or an empty text when no registered message class has it.
     std::string Follow(std::string_view name);
     /// Called with every followed message from now on, in the order the listeners were added;
     /// gives a token for `RemoveListener`. Not from inside a listener.
@@ -52,22 +51,15 @@ public:
     /// Unsubscribes from the bus it attached to (when that is still alive).
     void Detach();
 
-    /// One followable class: how to subscribe a watch to it and back.
-    struct Followable {
-        std::type_index type;
-        void (*subscribe)(Quelmar::GlobalEvent& bus, MessageWatch& watch);
-        void (*unsubscribe)(Quelmar::GlobalEvent& bus, MessageWatch& watch);
-    };
-
-    /// The bus's callback for a followed class `T` (instantiated for the table's classes).
-    template <class T>
-    void OnMessage(const T& message);
-
 private:
-    void Seen(const std::type_info& type, const void* message);
+    // The bus's callback for every followed class: the boxed message of one of them.
+    void OnMessage(const Engine::Value& message);
+    Engine::Delegate<void(const Engine::Value&)> Handler() {
+        return Engine::Delegate<void(const Engine::Value&)>(this, &MessageWatch::OnMessage);
+    }
 
     const Engine::TypeRegistry& _registry;
-    std::vector<const Followable*> _followed;
+    std::vector<const Engine::TypeInfo*> _followed;
     std::vector<std::pair<int, Listener>> _listeners;
     int _nextToken = 0;
     Engine::Ref<Quelmar::GlobalEvent> _bus;

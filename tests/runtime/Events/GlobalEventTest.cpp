@@ -613,5 +613,54 @@ TEST_F(GlobalEventTest, NullContainersAndCallbacksAreRefused) {
     EXPECT_EQ(bus.FindHandlers<Tick>(), nullptr);
 }
 
+TEST_F(GlobalEventTest, ARunTimeSubscriptionSharesTheClassListAndOrderAndGetsTheBoxedMessage) {
+    using ValueHandler = Delegate<void(const Engine::Value&)>;
+    Receiver first("first", journal);
+    ValueHandler boxed([this](const Engine::Value& message) {
+        journal.push_back("boxed:" + std::to_string(message.InstancePointer<Tick>()->Number));
+    });
+    bus.Subscribe(&first);
+    bus.Subscribe(typeid(Tick), boxed);
+    bus.Subscribe<Tick>(Callback("typed"));
+
+    Tick::Call(std::make_shared<Tick>(1)); // the typed raise
+    Tick::Call(2);                         // the argument form
+    EXPECT_EQ(journal, (Journal{"first:1", "boxed:1", "typed:1", "first:2", "boxed:2", "typed:2"}));
+
+    // Only an equal delegate cancels it; a typed cancellation of the class leaves it alone.
+    bus.Unsubscribe(typeid(Tick), ValueHandler([](const Engine::Value&) {}));
+    bus.Unsubscribe<Tick>(Callback("boxed"));
+    journal.clear();
+    Tick::Call(3);
+    EXPECT_EQ(journal, (Journal{"first:3", "boxed:3", "typed:3"}));
+    ValueHandler copy = boxed;
+    bus.Unsubscribe(typeid(Tick), copy);
+    journal.clear();
+    Tick::Call(4);
+    EXPECT_EQ(journal, (Journal{"first:4", "typed:4"}));
+}
+
+TEST_F(GlobalEventTest, ARunTimeSubscriptionRefusesAnEmptyHandlerAndClassesThatAreNoMessages) {
+    const Delegate<void(const Engine::Value&)> handler([](const Engine::Value&) {});
+    struct Case {
+        const char* what;
+        const std::type_info& type;
+        bool emptyHandler;
+    };
+    const Case cases[] = {
+        {"an empty handler", typeid(Tick), true},
+        {"a registered class that is no message", typeid(Note), false},
+        {"an unregistered class", typeid(Journal), false},
+        {"the base of a message class", typeid(GlobalEvent::BaseEvent<Tick>), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(bus.Subscribe(c.type, c.emptyHandler ? Delegate<void(const Engine::Value&)>()
+                                                          : handler),
+                     std::invalid_argument);
+        EXPECT_EQ(bus.FindHandlers(c.type), nullptr);
+    }
+}
+
 } // namespace
 } // namespace Quelmar
