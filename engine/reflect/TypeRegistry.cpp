@@ -154,4 +154,13 @@ void TypeRegistry::Clear() {
     _types.clear();
 }
 
+std::vector<const TypeInfo*> TypeRegistry::Types() const {
+    std::vector<const TypeInfo*> types;
+    types.reserve(_types.size());
+    for (const auto& type : _types) {
+        types.push_back(type.get());
+    }
+    return types;
+}
+
 } // namespace Engine

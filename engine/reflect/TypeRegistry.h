@@ -68,6 +68,9 @@ public:
     const TypeInfo* TypeOf(const Object& object) const;
 
     std::size_t Count() const { return _types.size(); }
+    /// Every registered type, in the order of registration (for lookups by something other than
+    /// the stored name, such as a short name a person typed).
+    std::vector<const TypeInfo*> Types() const;
 
     /// The names of the libraries that hold at least one type, sorted.
     std::vector<std::string> Libraries() const;

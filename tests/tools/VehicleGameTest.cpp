@@ -159,7 +159,7 @@ TEST(VehicleGame, ABadAutoplayFileIsRefusedWithOneLineNamingFileStepAndField) {
 
 TEST(VehicleGame, TheMessageTracePrintsEachChosenMessageWithItsFields) {
     TestSupport::TempFolder temp;
-    GameRun run = RunGame("--seconds 4 --trace-messages Quelmar.Components.LogicMessage", temp);
+    GameRun run = RunGame("--seconds 4 --trace-messages LogicMessage", temp);
     EXPECT_EQ(run.exitCode, 0) << run.out;
     const std::string line = "[Trace]: message Quelmar.Components.LogicMessage {\"MessageId\":1}";
     std::size_t traced = run.out.find(line);
@@ -167,8 +167,7 @@ TEST(VehicleGame, TheMessageTracePrintsEachChosenMessageWithItsFields) {
     EXPECT_LT(run.out.find("Clock: tick 3"), traced) << "the switch sends it at tick 3";
     EXPECT_EQ(run.out.find(line, traced + 1), std::string::npos) << "one message, one line";
 
-    GameRun unknown =
-        RunGame("--seconds 1 --trace-messages Quelmar.Components.LogicMessage,Nope", temp);
+    GameRun unknown = RunGame("--seconds 1 --trace-messages LogicMessage,Nope", temp);
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_EQ(Lines(unknown.out),
               std::vector<std::string>{"vehicle-game: --trace-messages: no bus message class "

@@ -20,9 +20,20 @@ MessageWatch::~MessageWatch() {
 }
 
 std::string MessageWatch::Follow(std::string_view name) {
+    // A full stored name in any library, else the first message class of that short name.
+    std::vector<const Engine::TypeInfo*> candidates;
     for (const std::string& library : _registry.Libraries()) {
-        const Engine::TypeInfo* type = _registry.Find(library, name);
-        if (type == nullptr || !Quelmar::GlobalEvent::IsMessageClass(*type)) {
+        if (const Engine::TypeInfo* type = _registry.Find(library, name)) {
+            candidates.push_back(type);
+        }
+    }
+    for (const Engine::TypeInfo* type : _registry.Types()) {
+        if (type->Name() == name) {
+            candidates.push_back(type);
+        }
+    }
+    for (const Engine::TypeInfo* type : candidates) {
+        if (!Quelmar::GlobalEvent::IsMessageClass(*type)) {
             continue;
         }
         if (std::find(_followed.begin(), _followed.end(), type) == _followed.end()) {

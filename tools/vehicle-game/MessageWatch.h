@@ -37,8 +37,9 @@ public:
     MessageWatch(const MessageWatch&) = delete;
     MessageWatch& operator=(const MessageWatch&) = delete;
 
-    /// Starts following the message class stored under the full name `name` (in any library).
-    /// Gives that full name, or an empty text when no registered message class has it.
+    /// Starts following the message class stored under the full name `name` (in any library),
+    /// else the first registered one of that short name ("LogicMessage"). Gives its full name,
+    /// or an empty text when no registered message class has the name.
     std::string Follow(std::string_view name);
     /// Called with every followed message from now on, in the order the listeners were added;
     /// gives a token for `RemoveListener`. Not from inside a listener.
