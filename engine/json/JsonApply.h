@@ -25,7 +25,8 @@ class TypeInfo;
 /// objects keyed by their field names.
 ///
 /// A value of the wrong kind or out of range leaves its field unchanged and is returned as a
-/// problem (a list changes only as a whole); so does input that is not an object at all.
+/// problem (a list changes only as a whole, but a reference element that does not resolve
+/// becomes null and the rest is kept); so does input that is not an object at all.
 /// Returns no problems, and allocates nothing for the report, when everything applied.
 std::vector<JsonProblem> JsonApply(const nlohmann::ordered_json& json, void* self,
                                    const TypeInfo& type);

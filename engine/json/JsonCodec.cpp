@@ -1,5 +1,7 @@
 #include "engine/json/JsonCodec.h"
 
+#include "engine/json/JsonReferenceWriter.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Engine::detail {
@@ -88,6 +90,14 @@ void SetJsonArray(Json& out) {
 Json& AppendJson(Json& out) {
     out.push_back(nullptr);
     return out.back();
+}
+
+void SetJsonReference(Json& out, JsonWriter& writer, const Object& object) {
+    if (JsonReferenceWriter* references = writer.References()) {
+        references->Write(object, out);
+    } else {
+        out = object.GetName();
+    }
 }
 
 void SetJsonRecord(Json& out, JsonWriter& writer, const void* self, const TypeInfo& type) {

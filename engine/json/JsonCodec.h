@@ -36,7 +36,8 @@ namespace Engine {
 struct JsonCodec {
     /// Applies `json` onto the value at `target`. A value of the wrong kind (or out of range)
     /// leaves the target unchanged, records a problem and gives false. A list changes only as a
-    /// whole; a record takes each of its fields that fits.
+    /// whole, except that a reference element that cannot be resolved becomes null (its problem
+    /// recorded) and the rest is kept; a record takes each of its fields that fits.
     bool (*Read)(void* target, const nlohmann::ordered_json& json, JsonReader& reader);
     /// Sets `out` to the value at `source` as JSON.
     void (*Write)(const void* source, JsonWriter& writer, nlohmann::ordered_json& out);
@@ -78,6 +79,9 @@ void SetJsonString(nlohmann::ordered_json& out, const std::string& value);
 void SetJsonArray(nlohmann::ordered_json& out);
 /// Appends a null element to the array `out` and returns it.
 nlohmann::ordered_json& AppendJson(nlohmann::ordered_json& out);
+/// Sets `out` to the reference to `object`: as the writer's reference writer gives it, else the
+/// object's name.
+void SetJsonReference(nlohmann::ordered_json& out, JsonWriter& writer, const Object& object);
 /// Sets `out` to `writer.WriteRecord(self, type)`.
 void SetJsonRecord(nlohmann::ordered_json& out, JsonWriter& writer, const void* self,
                    const TypeInfo& type);
@@ -221,7 +225,8 @@ struct JsonCodecImpl {
                 reader.Problem("expected an array");
                 return false;
             }
-            std::size_t problems = reader.ProblemCount();
+            const std::size_t problems = reader.ProblemCount();
+            const std::size_t nulled = reader.NulledElementProblemCount();
             const std::size_t size = JsonSize(json);
             D result;
             result.reserve(size);
@@ -230,15 +235,26 @@ struct JsonCodecImpl {
                     return false;
                 }
                 E element{};
+                const std::size_t before = reader.ProblemCount();
                 bool read = JsonCodecImpl<E>::ReadTyped(element, JsonElement(json, i), reader);
                 reader.Leave();
+                if constexpr (IsJsonObjectRef<E>) {
+                    // One entry naming a missing object must not cost the whole table: it
+                    // becomes null and is reported. Without a resolver no entry could be read,
+                    // so the list is refused as a whole.
+                    if (!read && reader.Resolver() != nullptr) {
+                        element = E{};
+                        reader.CountNulledElementProblems(reader.ProblemCount() - before);
+                        read = true;
+                    }
+                }
                 if (!read) {
                     return false;
                 }
                 result.push_back(std::move(element));
             }
-            // Any problem inside an element keeps the whole list as it was.
-            if (reader.ProblemCount() != problems) {
+            // Any other problem inside an element keeps the whole list as it was.
+            if (reader.ProblemCount() - problems != reader.NulledElementProblemCount() - nulled) {
                 return false;
             }
             target = std::move(result);
@@ -284,7 +300,6 @@ struct JsonCodecImpl {
                 SetJsonUnsigned(out, static_cast<std::uint64_t>(source));
             }
         } else if constexpr (IsJsonObjectRef<D>) {
-            // Written by name only: a reference is for reading scenes, never for saving records.
             const Object* object = nullptr;
             if constexpr (std::is_pointer_v<D>) {
                 object = source;
@@ -292,7 +307,7 @@ struct JsonCodecImpl {
                 object = source.Get();
             }
             if (object != nullptr) {
-                SetJsonString(out, object->GetName());
+                SetJsonReference(out, writer, *object);
             } else {
                 SetJsonNull(out);
             }

@@ -37,6 +37,11 @@ public:
     void Problem(std::string_view message);
     std::size_t ProblemCount() const { return _problems.size(); }
 
+    /// How many of the problems belong to reference elements of lists that were read as null:
+    /// those leave every list around them standing, where any other problem refuses its list.
+    std::size_t NulledElementProblemCount() const { return _nulledElementProblems; }
+    void CountNulledElementProblems(std::size_t count) { _nulledElementProblems += count; }
+
     /// Steps into a field or a list element. Returns false and records a problem instead when
     /// that would nest deeper than `JsonMaxDepth`; every true return is paired with `Leave`.
     bool Enter(std::string_view field);
@@ -74,6 +79,7 @@ private:
     const TypeRegistry& _registry;
     std::vector<JsonProblem>& _problems;
     JsonObjectResolver* _resolver = nullptr;
+    std::size_t _nulledElementProblems = 0;
     std::array<Step, JsonMaxDepth> _steps{};
     std::size_t _depth = 0;
 };

@@ -10,4 +10,10 @@ nlohmann::ordered_json JsonWrite(const void* self, const TypeInfo& type) {
     return writer.WriteRecord(self, type);
 }
 
+nlohmann::ordered_json JsonWrite(const void* self, const TypeInfo& type,
+                                 JsonReferenceWriter& references) {
+    JsonWriter writer(type.Registry(), &references);
+    return writer.WriteRecord(self, type);
+}
+
 } // namespace Engine

@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+class JsonReferenceWriter;
 class TypeInfo;
 
 /// The serialized fields of the object at `self` (its address as exactly `type`) as a JSON
@@ -14,6 +15,11 @@ class TypeInfo;
 /// (64-bit integers exact, floats with their shortest text). Throws `JsonError` for a
 /// self-nesting record deeper than `JsonMaxDepth`.
 nlohmann::ordered_json JsonWrite(const void* self, const TypeInfo& type);
+
+/// The same, with every reference to an engine object (`Ref<T>` and `T*`, at any depth) written
+/// by `references` instead of as the object's name; a null reference is still null.
+nlohmann::ordered_json JsonWrite(const void* self, const TypeInfo& type,
+                                 JsonReferenceWriter& references);
 
 /// The same for `object`, whose exact type `T` is registered in `registry` (throws
 /// `ReflectError` otherwise).

@@ -4,13 +4,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/json/JsonApply.h"
 #include "engine/json/JsonObjectResolver.h"
-#include "engine/json/JsonSerialized.h"
+#include "engine/json/JsonReferenceWriter.h"
 #include "engine/json/JsonWrite.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
 
-#include <charconv>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -21,19 +20,34 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The JSON writer gives references by name only, which cannot tell two objects of one name
-// apart. So each reference field's written value is replaced by {"copyTarget": index} into a
-// table of already mapped targets, which the resolver hands back while the fields are applied.
-// References deeper down (in lists and records) are reached by naming every object of the
-// copied tree after its index for the time of the writing: those names come back as the copies.
+// Every reference is written as {"copyTarget": index} into one table of targets (an object of
+// the copied tree stands for its copy, any other object for itself), which the resolver hands
+// back while the fields are applied: exact at any depth, whatever the objects are called.
 constexpr const char* TARGET_KEY_STR = "copyTarget";
-constexpr char COPY_MARK = '\x1f';
 
-class CopyResolver : public JsonObjectResolver {
+class TargetWriter : public JsonReferenceWriter {
 public:
-    CopyResolver(const std::vector<Object*>& targets, const std::vector<Object*>& copies)
-        : _targets(targets)
-        , _copies(copies) {}
+    TargetWriter(const std::unordered_map<const Object*, Object*>& copies,
+                 std::vector<Object*>& targets)
+        : _copies(copies)
+        , _targets(targets) {}
+
+    void Write(const Object& object, Json& out) override {
+        auto copied = _copies.find(&object);
+        // Read only: the table hands the object to a resolver, which gives it to a field.
+        _targets.push_back(copied != _copies.end() ? copied->second : const_cast<Object*>(&object));
+        out = Json{{TARGET_KEY_STR, _targets.size() - 1}};
+    }
+
+private:
+    const std::unordered_map<const Object*, Object*>& _copies;
+    std::vector<Object*>& _targets;
+};
+
+class TargetResolver : public JsonObjectResolver {
+public:
+    explicit TargetResolver(const std::vector<Object*>& targets)
+        : _targets(targets) {}
 
     Object* Resolve(const Json& reference, std::string& error) override {
         if (reference.is_object() && reference.size() == 1) {
@@ -43,24 +57,12 @@ public:
                 return _targets[it->get<std::size_t>()];
             }
         }
-        if (reference.is_string()) {
-            const std::string& name = reference.get_ref<const std::string&>();
-            std::size_t index = 0;
-            if (name.size() > 1 && name.front() == COPY_MARK &&
-                std::from_chars(name.data() + 1, name.data() + name.size(), index).ptr ==
-                    name.data() + name.size() &&
-                index < _copies.size()) {
-                return _copies[index];
-            }
-        }
-        error = "a reference inside a list or a record to an object outside the copied tree is "
-                "not copied";
+        error = "not a reference written by this copy";
         return nullptr;
     }
 
 private:
     const std::vector<Object*>& _targets;
-    const std::vector<Object*>& _copies;
 };
 
 // A component made in the first pass, waiting for its fields.
@@ -109,28 +111,24 @@ public:
     }
 
     void ApplyFields() {
-        // Every component's fields are written before any is applied, while the originals carry
-        // their index names; nothing runs in between that could see those names.
+        // Every component's fields are written before any is applied, so each reads the
+        // originals as they were.
         std::vector<Json> written(_pending.size());
-        std::vector<std::vector<Object*>> targets(_pending.size());
-        {
-            IndexNames names(_originals);
-            for (std::size_t i = 0; i < _pending.size(); ++i) {
-                const PendingFields& pending = _pending[i];
-                // Read only: FromObject takes a mutable object but the original is not written.
-                auto* original = const_cast<Component*>(pending.original);
-                written[i] = JsonWrite(pending.type->FromObject(original), *pending.type);
-                RewriteReferences(pending.type->FromObject(original), *pending.type, written[i],
-                                  targets[i]);
-            }
+        std::vector<Object*> targets;
+        TargetWriter references(_copies, targets);
+        for (std::size_t i = 0; i < _pending.size(); ++i) {
+            const PendingFields& pending = _pending[i];
+            // Read only: FromObject takes a mutable object but the original is not written.
+            auto* original = const_cast<Component*>(pending.original);
+            written[i] = JsonWrite(pending.type->FromObject(original), *pending.type, references);
         }
+        TargetResolver resolver(targets);
         for (std::size_t i = 0; i < _pending.size(); ++i) {
             const PendingFields& pending = _pending[i];
             Component* copy = pending.copy.Get();
             if (copy == nullptr) {
                 continue; // destroyed by a hook meanwhile
             }
-            CopyResolver resolver(targets[i], _copyList);
             auto problems =
                 JsonApply(written[i], pending.type->FromObject(copy), *pending.type, resolver);
             if (!problems.empty()) {
@@ -160,65 +158,10 @@ private:
         _pending.push_back(PendingFields{&original, Ref<Component>(component), type});
     }
 
-    // Replaces the written value of every reference field (base fields too) with a target token.
-    void RewriteReferences(void* self, const TypeInfo& type, Json& fields,
-                           std::vector<Object*>& targets) {
-        if (const TypeInfo* base = type.Base()) {
-            RewriteReferences(type.Upcast(self, *base), *base, fields, targets);
-        }
-        for (const FieldInfo& field : type.OwnFields()) {
-            if (!IsSerialized(field) || field.Type().Kind != ValueKind::Object || !field.CanGet()) {
-                continue;
-            }
-            Object* target = field.Get(self).ObjectPointer();
-            if (target == nullptr) {
-                fields[field.Name()] = nullptr;
-                continue;
-            }
-            auto copied = _copies.find(target);
-            targets.push_back(copied != _copies.end() ? copied->second : target);
-            fields[field.Name()] = Json{{TARGET_KEY_STR, targets.size() - 1}};
-        }
-    }
-
-    // Names the originals after their index ("\x1f7") and gives the names back when it goes.
-    class IndexNames {
-    public:
-        explicit IndexNames(const std::vector<Object*>& originals)
-            : _originals(originals) {
-            _names.reserve(originals.size());
-            for (std::size_t i = 0; i < originals.size(); ++i) {
-                _names.push_back(originals[i]->GetName());
-                std::string token(1, COPY_MARK);
-                token += std::to_string(i);
-                originals[i]->SetName(std::move(token));
-            }
-        }
-        ~IndexNames() {
-            for (std::size_t i = 0; i < _originals.size(); ++i) {
-                _originals[i]->SetName(std::move(_names[i]));
-            }
-        }
-        IndexNames(const IndexNames&) = delete;
-        IndexNames& operator=(const IndexNames&) = delete;
-
-    private:
-        const std::vector<Object*>& _originals;
-        std::vector<std::string> _names;
-    };
-
-    // Renaming changes only the name, never what the object is or does.
-    void Map(const Object& original, Object& copy) {
-        _copies[&original] = &copy;
-        _originals.push_back(const_cast<Object*>(&original));
-        _copyList.push_back(&copy);
-    }
+    void Map(const Object& original, Object& copy) { _copies[&original] = &copy; }
 
     const TypeRegistry& _registry;
     std::unordered_map<const Object*, Object*> _copies;
-    // The originals and their copies, by index.
-    std::vector<Object*> _originals;
-    std::vector<Object*> _copyList;
     std::vector<PendingFields> _pending;
 };
 

@@ -16,10 +16,9 @@ class TypeRegistry;
 /// component whose class is not registered, or cannot be made, is skipped with an error line.
 ///
 /// References: a `Ref<T>` or `T*` that names an object (or a component) inside the copied subtree
-/// points at its copy, also inside lists and nested records; a field of the component itself that
-/// names anything else keeps its target. A reference inside a list or a nested record to an
-/// object outside the subtree cannot be carried over: that list or record member keeps its
-/// default, with an error line.
+/// points at its copy; one that names anything else (an asset, another scene object) keeps its
+/// target. Both hold at any depth: component fields, list elements and nested records alike. The
+/// originals are not touched, names included.
 ///
 /// The copy is a root of the active scene. No behaviour of it wakes before the whole copy, fields
 /// included, exists; then `Awake`/`OnEnable` run inside this call, in hierarchy order, as far as

@@ -2,9 +2,11 @@
 
 #include "engine/describe/TypeBuilder.h"
 #include "engine/json/JsonParse.h"
+#include "engine/json/JsonReferenceWriter.h"
 #include "engine/json/JsonWrite.h"
 #include "engine/object/Object.h"
 #include "engine/reflect/ValueContainers.h"
+#include "tests/support/NameResolver.h"
 
 #include <cstdint>
 #include <functional>
@@ -128,6 +130,29 @@ public:
     }
 };
 
+// References at the depths a scene object table has them: in lists, lists of lists and records.
+struct Pair {
+    Ref<Object> Item;
+    int Count = 0;
+    static void Describe(TypeBuilder<Pair>& t) {
+        t.Field("Item", &Pair::Item);
+        t.Field("Count", &Pair::Count);
+    }
+};
+
+struct Board {
+    std::vector<Ref<Object>> Slots;
+    std::vector<Ref<Gadget>> Gadgets;
+    std::vector<std::vector<Ref<Object>>> Rows;
+    std::vector<Pair> Pairs;
+    static void Describe(TypeBuilder<Board>& t) {
+        t.Field("Slots", &Board::Slots);
+        t.Field("Gadgets", &Board::Gadgets);
+        t.Field("Rows", &Board::Rows);
+        t.Field("Pairs", &Board::Pairs);
+    }
+};
+
 class JsonTest : public ::testing::Test {
 protected:
     JsonTest() {
@@ -140,6 +165,8 @@ protected:
         registry.Register<Shelf>("Test", "Test.Shelf");
         registry.Register<GadgetBase>("Test", "Test.GadgetBase");
         registry.Register<Gadget>("Test", "Test.Gadget");
+        registry.Register<Pair>("Test", "Test.Pair");
+        registry.Register<Board>("Test", "Test.Board");
     }
 
     std::vector<JsonProblem> Apply(std::string_view text, Settings& settings) {
@@ -449,6 +476,88 @@ TEST_F(JsonTest, ComponentFieldsAreReachedThroughTheObjectsRegisteredType) {
     EXPECT_EQ(made.Power, 12);
     EXPECT_EQ(made.Reach, 2.5f);
     EXPECT_EQ(JsonWrite(made, registry).dump(), R"({"Power":12,"Reach":2.5})");
+}
+
+class JsonReferenceTest : public JsonTest {
+protected:
+    JsonReferenceTest() {
+        a.SetName("a");
+        b.SetName("b");
+        gadget.SetName("g");
+        resolver.objects = {{"a", &a}, {"b", &b}, {"g", &gadget}};
+        board.Pairs = {Pair{Ref<Object>(&b), 1}};
+    }
+
+    Object a;
+    Object b;
+    Gadget gadget;
+    TestSupport::NameResolver resolver;
+    Board board;
+};
+
+TEST_F(JsonReferenceTest, AReferenceElementThatDoesNotResolveBecomesNullAndTheListStays) {
+    struct Case {
+        const char* json;
+        const char* field;
+        const char* expected; // the field written back, references as names
+        std::vector<std::string> problemPaths;
+    };
+    const Case cases[] = {
+        {R"({"Slots": ["a", "missing", "b"]})", "Slots", R"(["a",null,"b"])", {"Slots[1]"}},
+        {R"({"Slots": ["missing", "missing"]})", "Slots", "[null,null]", {"Slots[0]", "Slots[1]"}},
+        {R"({"Gadgets": ["a", "g"]})", "Gadgets", R"([null,"g"])", {"Gadgets[0]"}},
+        {R"({"Rows": [["a"], ["b", "missing"]]})", "Rows", R"([["a"],["b",null]])", {"Rows[1][1]"}},
+        // A reference that is a record's field, not an element, keeps today's rule: the list
+        // of records changes only as a whole.
+        {R"({"Pairs": [{"Item": "missing", "Count": 2}]})",
+         "Pairs",
+         R"([{"Item":"b","Count":1}])",
+         {"Pairs[0].Item"}},
+        {R"({"Pairs": [{"Item": "a", "Count": "x"}]})",
+         "Pairs",
+         R"([{"Item":"b","Count":1}])",
+         {"Pairs[0].Count"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Board target = board;
+        std::vector<JsonProblem> problems =
+            JsonApply(JsonParse(c.json), &target, *registry.Find<Board>(), resolver);
+        std::vector<std::string> paths;
+        for (const JsonProblem& problem : problems) {
+            paths.push_back(problem.Path);
+        }
+        EXPECT_EQ(paths, c.problemPaths) << JsonProblemsText(problems);
+        EXPECT_EQ(JsonWrite(target, registry)[c.field].dump(), c.expected);
+    }
+}
+
+TEST_F(JsonReferenceTest, WithoutAResolverAReferenceListIsRefusedAsAWhole) {
+    board.Slots = {Ref<Object>(&b)};
+    std::vector<JsonProblem> problems =
+        JsonApply(JsonParse(R"({"Slots": ["a"]})"), board, registry);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Path, "Slots[0]");
+    ASSERT_EQ(board.Slots.size(), 1u);
+    EXPECT_EQ(board.Slots[0].Get(), &b);
+}
+
+TEST_F(JsonReferenceTest, AReferenceWriterDecidesTheJsonOfEveryReferenceAtAnyDepth) {
+    struct Marked : JsonReferenceWriter {
+        void Write(const Object& object, nlohmann::ordered_json& out) override {
+            out = {{"id", object.GetName() + "!"}};
+        }
+    } marked;
+    board.Slots = {Ref<Object>(&a), Ref<Object>()};
+    board.Gadgets = {Ref<Gadget>(&gadget)};
+    board.Rows = {{Ref<Object>(&b)}};
+
+    EXPECT_EQ(JsonWrite(&board, *registry.Find<Board>(), marked).dump(),
+              R"({"Slots":[{"id":"a!"},null],"Gadgets":[{"id":"g!"}],"Rows":[[{"id":"b!"}]],)"
+              R"("Pairs":[{"Item":{"id":"b!"},"Count":1}]})");
+    EXPECT_EQ(JsonWrite(board, registry).dump(),
+              R"({"Slots":["a",null],"Gadgets":["g"],"Rows":[["b"]],)"
+              R"("Pairs":[{"Item":"b","Count":1}]})");
 }
 
 } // namespace

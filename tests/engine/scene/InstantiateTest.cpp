@@ -60,10 +60,12 @@ public:
 struct Aim {
     Ref<SceneObject> Mark;
     std::vector<Ref<Probe>> Peers;
+    Ref<Object> Thing;
 
     static void Describe(TypeBuilder<Aim>& t) {
         t.Field("Mark", &Aim::Mark);
         t.Field("Peers", &Aim::Peers);
+        t.Field("Thing", &Aim::Thing);
     }
 };
 
@@ -73,11 +75,13 @@ public:
     std::vector<Ref<SceneObject>> Marks;
     Aim One;
     std::vector<Aim> Many;
+    std::vector<Ref<Object>> Things;
 
     static void Describe(TypeBuilder<Holder>& t) {
         t.Field("Marks", &Holder::Marks);
         t.Field("One", &Holder::One);
         t.Field("Many", &Holder::Many);
+        t.Field("Things", &Holder::Things);
     }
 };
 
@@ -250,17 +254,48 @@ TEST_F(InstantiateTest, ReferencesInsideListsAndRecordsFollowTheCopyAndTheNamesS
     EXPECT_EQ(childProbe.GetName(), copiedProbe->GetName());
 }
 
-TEST_F(InstantiateTest, AnOutsideReferenceInsideAListLeavesTheListEmptyWithAnErrorLine) {
-    SceneObject& outside = SceneObject::Create("Outside");
-    SceneObject& original = SceneObject::Create("Root");
-    original.AddComponent<Holder>().Marks = {Ref<SceneObject>(&outside)};
+TEST_F(InstantiateTest, ReferencesInsideListsAndRecordsToObjectsOutsideTheTreeKeepTheirTargets) {
+    Object asset("Paint"); // stands for an asset: an engine object outside every scene
+    // Another scene object, named like the template's child so that only exact references
+    // can tell them apart.
+    SceneObject& other = SceneObject::Create("Body");
+    Probe& otherProbe = other.AddComponent<Probe>();
+    SceneObject& original = SceneObject::Create("Car");
+    SceneObject& body = SceneObject::Create("Body", &original.GetTransform());
+    Probe& bodyProbe = body.AddComponent<Probe>();
+    Holder& holder = original.AddComponent<Holder>();
+    holder.Marks = {Ref<SceneObject>(&body), Ref<SceneObject>(&other), Ref<SceneObject>(&original)};
+    holder.Things = {Ref<Object>(&asset), Ref<Object>(&bodyProbe), Ref<Object>(&other),
+                     Ref<Object>(&body.GetTransform())};
+    holder.One = Aim{Ref<SceneObject>(&other),
+                     {Ref<Probe>(&bodyProbe), Ref<Probe>(&otherProbe)},
+                     Ref<Object>(&asset)};
+    holder.Many = {Aim{Ref<SceneObject>(&body), {Ref<Probe>(&otherProbe)}, Ref<Object>(&body)}};
     LogCapture log;
 
     SceneObject& copy = Instantiate(original, registry);
 
-    EXPECT_TRUE(copy.GetComponent<Holder>()->Marks.empty());
-    ASSERT_EQ(log.Texts(LogType::Error).size(), 1u);
-    EXPECT_NE(log.Texts(LogType::Error)[0].find("Marks"), std::string::npos);
+    SceneObject& copiedBody = copy.GetTransform().GetChild(0)->GetSceneObject();
+    Probe* copiedProbe = copiedBody.GetComponent<Probe>();
+    const Holder* copied = copy.GetComponent<Holder>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->Marks,
+              (std::vector<Ref<SceneObject>>{Ref<SceneObject>(&copiedBody),
+                                             Ref<SceneObject>(&other), Ref<SceneObject>(&copy)}));
+    EXPECT_EQ(copied->Things, (std::vector<Ref<Object>>{
+                                  Ref<Object>(&asset), Ref<Object>(copiedProbe),
+                                  Ref<Object>(&other), Ref<Object>(&copiedBody.GetTransform())}));
+    EXPECT_EQ(copied->One.Mark.Get(), &other);
+    EXPECT_EQ(copied->One.Peers,
+              (std::vector<Ref<Probe>>{Ref<Probe>(copiedProbe), Ref<Probe>(&otherProbe)}));
+    EXPECT_EQ(copied->One.Thing.Get(), &asset);
+    ASSERT_EQ(copied->Many.size(), 1u);
+    EXPECT_EQ(copied->Many[0].Mark.Get(), &copiedBody);
+    EXPECT_EQ(copied->Many[0].Peers, (std::vector<Ref<Probe>>{Ref<Probe>(&otherProbe)}));
+    EXPECT_EQ(copied->Many[0].Thing.Get(), &copiedBody);
+    EXPECT_TRUE(log.Texts(LogType::Error).empty());
+    EXPECT_EQ(asset.GetName(), "Paint");
+    EXPECT_EQ(other.GetName(), "Body");
 }
 
 TEST_F(InstantiateTest, AnInactiveOriginalGivesAnInactiveCopyThatDoesNotWake) {
