@@ -4,9 +4,10 @@
 #   tests/fuzz/run.sh [-t SECONDS] [-k] [TARGET...]   run each TARGET (all by default)
 #   tests/fuzz/run.sh -m [TARGET...]                   fold what the runs found into the corpora
 #
-# TARGET is a fuzz_*.cpp name without "fuzz_" (scene, assets, graph, preferences, records, nrbf,
-# media). -t: seconds per target (60). -k: keep going after a crash (libFuzzer's fork mode), so
-# one run collects every crash it meets instead of stopping at the first.
+# TARGET is a fuzz_*.cpp name without "fuzz_" (scene, template, assets, asset_kinds, graph,
+# preferences, records, nrbf, media). -t: seconds per target (60). -k: keep going after a crash
+# (libFuzzer's fork mode), so one run collects every crash it meets instead of stopping at the
+# first.
 #
 # Each target works in BUILD/fuzz-runs/TARGET/: corpus/ (the committed corpus plus what earlier
 # runs found), artifacts/ (crash-*, leak-*, timeout-* inputs), log. The committed corpora stay
