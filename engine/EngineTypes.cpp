@@ -4,12 +4,15 @@
 #include "engine/animation/AnimatorControllerAsset.h"
 #include "engine/audio/AudioMixerAsset.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/Behaviour.h"
 #include "engine/describe/TypeBuilder.h"
 #include "engine/input/InputTypes.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Keyframe.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -86,6 +89,22 @@ void RegisterEngineTypes(TypeRegistry& registry) {
                                            t.Member("Kinematic", RigidbodyType2D::Kinematic);
                                            t.Member("Static", RigidbodyType2D::Static);
                                        });
+    // The component bases and value structs that several folders' components store.
+    registry.Register<Component>(ENGINE_LIBRARY, "Engine.Component", nullptr);
+    registry.Register<Behaviour>(ENGINE_LIBRARY, "Engine.Behaviour",
+                                 [](TypeBuilder<Behaviour>& t) { t.Base<Component>(); });
+    registry.Register<Rect>(ENGINE_LIBRARY, "Engine.Rect", [](TypeBuilder<Rect>& t) {
+        t.SetKind(TypeKind::Struct);
+        t.Field("x", &Rect::X);
+        t.Field("y", &Rect::Y);
+        t.Field("width", &Rect::Width);
+        t.Field("height", &Rect::Height);
+    });
+    registry.Register<Bounds>(ENGINE_LIBRARY, "Engine.Bounds", [](TypeBuilder<Bounds>& t) {
+        t.SetKind(TypeKind::Struct);
+        t.Field("center", &Bounds::Center);
+        t.Field("extents", &Bounds::Extents);
+    });
     RegisterInputTypes(registry);
     RegisterUiTypes(registry);
     RegisterRenderTypes(registry);

@@ -28,23 +28,6 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
 }
 
 void RegisterRenderTypes(TypeRegistry& registry) {
-    // The value structs the fields below store, unless a lower folder registered them first.
-    if (registry.Find<Rect>() == nullptr) {
-        registry.Register<Rect>(ENGINE_LIBRARY, "Engine.Rect", [](TypeBuilder<Rect>& t) {
-            t.SetKind(TypeKind::Struct);
-            t.Field("x", &Rect::X);
-            t.Field("y", &Rect::Y);
-            t.Field("width", &Rect::Width);
-            t.Field("height", &Rect::Height);
-        });
-    }
-    if (registry.Find<Bounds>() == nullptr) {
-        registry.Register<Bounds>(ENGINE_LIBRARY, "Engine.Bounds", [](TypeBuilder<Bounds>& t) {
-            t.SetKind(TypeKind::Struct);
-            t.Field("center", &Bounds::Center);
-            t.Field("extents", &Bounds::Extents);
-        });
-    }
     registry.Register<Material>(ENGINE_LIBRARY, "Engine.Material", [](TypeBuilder<Material>&) {});
     registry.Register<Camera>(ENGINE_LIBRARY);
     registry.Register<Renderer>(ENGINE_LIBRARY);

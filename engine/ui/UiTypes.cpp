@@ -193,24 +193,8 @@ void EventSystem::Describe(TypeBuilder<EventSystem>& t) {
 
 namespace {
 
-// Types other folders may need too: the first to register them wins.
+// A type other folders may need too: the first to register it wins.
 void RegisterShared(TypeRegistry& registry) {
-    if (registry.Find<Component>() == nullptr) {
-        registry.Register<Component>(ENGINE_LIBRARY, "Engine.Component", nullptr);
-    }
-    if (registry.Find<Behaviour>() == nullptr) {
-        registry.Register<Behaviour>(ENGINE_LIBRARY, "Engine.Behaviour",
-                                     [](TypeBuilder<Behaviour>& t) { t.Base<Component>(); });
-    }
-    if (registry.Find<Rect>() == nullptr) {
-        registry.Register<Rect>(ENGINE_LIBRARY, "Engine.Rect", [](TypeBuilder<Rect>& t) {
-            t.SetKind(TypeKind::Struct);
-            t.Field("x", &Rect::X);
-            t.Field("y", &Rect::Y);
-            t.Field("width", &Rect::Width);
-            t.Field("height", &Rect::Height);
-        });
-    }
     if (registry.Find<EventTriggerType>() == nullptr) {
         registry.Register<EventTriggerType>(
             ENGINE_LIBRARY, "Engine.EventTriggerType", [](TypeBuilder<EventTriggerType>& t) {
