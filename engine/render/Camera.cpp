@@ -64,7 +64,7 @@ Vector2 Camera::ScreenSize() const {
 
 Rect Camera::PixelRect() const {
     const Vector2 screen = ScreenSize();
-    // The part of `rect` that lies on the screen.
+    // `rect` clipped to the screen.
     const float xMin = std::clamp(rect.X, 0.0f, 1.0f);
     const float yMin = std::clamp(rect.Y, 0.0f, 1.0f);
     const float xMax = std::clamp(rect.X + rect.Width, 0.0f, 1.0f);

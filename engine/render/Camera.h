@@ -45,7 +45,7 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
     /// Layers (bit n for layer n) this camera sees; its raycasters find nothing on the others.
     std::int32_t cullingMask = ~0;
-    /// The part of the screen the camera covers, in fractions of the screen.
+    /// The screen rectangle the camera draws into, in fractions of the screen.
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
     /// The texture the camera draws into instead of the screen; its size is then the screen's.
     Ref<Texture2D> targetTexture;

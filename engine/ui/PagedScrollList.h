@@ -31,8 +31,8 @@ public:
     Ref<Button> prevButton;
     /// Pixels a drag must travel to turn the page.
     float swipeThreshold = 100.0f;
-    /// How fast the content glides to its page: the part of the way covered per second, times
-    /// the frame time (at least the whole way once the product reaches 1).
+    /// How fast the content glides to its page: each frame it covers this share of the remaining
+    /// way per second, times the frame time (the whole way once the product reaches 1).
     float snapSpeed = 10.0f;
 
     /// Called with the new page when the page changes.
