@@ -22,7 +22,8 @@ build: configure
 # autoplay file plays it to its end.
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target vehicle-game content
-	@$(BUILD)/bin/vehicle-game --autoplay $(BUILD)/content/autoplay/Demo.json
+	@$(BUILD)/bin/vehicle-game --autoplay $(BUILD)/content/autoplay/Demo.json --trace-ui \
+		--trace-messages Quelmar.Components.LogicMessage
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -2,8 +2,6 @@
 // the game and its demo can be named, and the built demo content's assets referred to. Nothing
 // may escape the load (a bad file loads nothing, a bad component or field is an error line),
 // and the behaviours it wakes must unload again.
-#include "app/Core/Settings/SettingAssetLoader.h"
-#include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/core/SceneManager.h"
@@ -14,7 +12,6 @@
 #include "engine/storage/PersistentData.h"
 #include "tests/support/TempFolder.h"
 #include "tools/vehicle-game/AllTypes.h"
-#include "tools/vehicle-game/DemoComponents.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,10 +36,7 @@ struct Host {
         Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
         Demo::RegisterAllTypes(registry);
 
-        Engine::RegisterEngineAssetKinds(Engine::AssetLoaders::Global());
-        GameApp::RegisterSettingLoaders(Engine::AssetLoaders::Global());
-        Engine::AssetLoaders::Global().Register("Localization",
-                                                Demo::Components::ReadLocalizationAsset);
+        Demo::RegisterAllAssetKinds(Engine::AssetLoaders::Global());
         if (!assets.Open(QUEL_CONTENT_BUILD_DIR)) {
             std::abort(); // the content target builds it
         }

@@ -165,20 +165,8 @@ TEST_F(BundleTool, AManifestOfWrongTypesIsRefusedNamingFilePathAndExpectedType) 
 }
 
 TEST_F(BundleTool, TheProjectsContentPacksWithEveryAssetItLists) {
-    // Laid out as the build lays it out: the files as they are, each graph source compiled.
-    fs::path content = Path("content");
-    fs::copy(QUEL_CONTENT_DIR, content, fs::copy_options::recursive);
-    for (const auto& entry : fs::recursive_directory_iterator(content)) {
-        const std::string name = entry.path().filename().string();
-        if (name.ends_with(".graph.json")) {
-            fs::path compiled =
-                entry.path().parent_path() /
-                (name.substr(0, name.size() - std::string(".graph.json").size()) + ".bytes");
-            ToolRun build = Run("logicgraph", "build '" + entry.path().string() + "' -o '" +
-                                                  compiled.string() + "'");
-            ASSERT_EQ(build.exitCode, 0) << build.err;
-        }
-    }
+    // The content as the build lays it out beside the programs: graphs compiled, bundles packed.
+    const fs::path content = BinFolder().parent_path() / "content";
     ToolRun pack = Pack(content, Path("out/demo.bundle"));
     ASSERT_EQ(pack.exitCode, 0) << pack.err;
 

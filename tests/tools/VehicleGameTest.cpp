@@ -33,49 +33,30 @@ GameRun RunGame(const std::string& arguments, const TestSupport::TempFolder& tem
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
 }
 
-TEST(VehicleGame, TheDemoSceneRunsItsBehavioursAndItsStoredGraphAndExitsCleanly) {
+// Each of `lines` is found in `text` after the one before; fails at the first that is not.
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        std::size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << text;
+        at = found + line.size();
+    }
+}
+
+TEST(VehicleGame, TheDemoSceneRunsItsStoredGraphsUntouchedAndExitsCleanly) {
     TestSupport::TempFolder temp;
     GameRun run = RunGame("--seconds 4", temp);
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    for (const char* line :
-         {"[Quelmar]: logic loading time = ", "Truck faces 90 degrees", "Clock: tick 3",
-          "[Demo]: the first wheel is on", "Inspector: the count is now 3",
-          "Foreman: three parts are in place", "[Demo]: honk", "[Player]: ran 240 frames"}) {
-        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
-    }
     EXPECT_EQ(run.out.find("Error"), std::string::npos) << run.out;
-    // The switch sends its message at tick 3; the receiver's delay then lets the foreman speak
-    // and the horn sound twice, in that order.
-    std::size_t tick = run.out.find("Clock: tick 3");
-    std::size_t foreman = run.out.find("Foreman: three parts are in place");
-    std::size_t honk = run.out.find("[Demo]: honk");
-    EXPECT_LT(tick, foreman);
-    EXPECT_LT(foreman, honk);
-    EXPECT_NE(run.out.find("[Demo]: honk", honk + 1), std::string::npos) << run.out;
-}
-
-TEST(VehicleGame, TheWorkshopGraphAnswersTheScriptedTouchWithSoundLanguageTweenAndEnd) {
-    TestSupport::TempFolder temp;
-    GameRun run = RunGame("--seconds 5", temp);
-    EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_EQ(run.out.find("Error"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("Warning"), std::string::npos) << run.out;
-    // Each step follows the one before: touch, horn, language, text, tween, end. The label
-    // changes inside the language switch; the sign reports it on its next frame.
-    std::size_t at = 0;
-    for (const char* line :
-         {"[Script]: a finger touches the screen at (160, 120)",
-          "[Workshop]: the sign is touched: sound the horn",
-          "[Workshop]: the horn has sounded: switch the language",
-          "Translator: the language becomes Deutsch",
-          "[Workshop]: the sign changed its words: move it to the door",
-          "Sign reads \"Werkstatt offen\"", "[Workshop]: the sign has arrived at the door",
-          "Sign comes to rest at (-2.0, 2.0, 0.0)", "[Workshop]: the workshop scene is done",
-          "[Player]: ran 300 frames"}) {
-        std::size_t found = run.out.find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << "\n" << run.out;
-        at = found + 1;
-    }
+    // Three ticks a second apart; the third sends the message whose receiver lets the foreman
+    // speak and, half a second later, the horn sound twice.
+    ExpectInOrder(run.out,
+                  {"[Quelmar]: logic loading time = ",
+                   "Foreman: the garage opens; the pieces wait on the floor", "Clock: tick",
+                   "Clock: tick", "Clock: tick", "Foreman: three parts are in place",
+                   "[Demo]: honk", "[Demo]: honk", "[Player]: ran 240 frames"});
+    // Nobody touched the screen, so the workshop waits.
+    EXPECT_EQ(run.out.find("[Workshop]"), std::string::npos) << run.out;
 }
 
 // Lines of `text`, without the empty one after the last newline.
@@ -94,23 +75,74 @@ std::filesystem::path WriteAutoplay(const TestSupport::TempFolder& temp, const s
     return file;
 }
 
-TEST(VehicleGame, TheDemoAutoplayFilePlaysTheDemoToItsEndAndTheRunEndsThere) {
+TEST(VehicleGame, TheWorkshopGraphAnswersATapWithSoundLanguageTweenAndEnd) {
     TestSupport::TempFolder temp;
-    GameRun run = RunGame(
-        "--autoplay " + (BinFolder().parent_path() / "content/autoplay/Demo.json").string(), temp);
+    std::filesystem::path file = WriteAutoplay(temp, R"([
+        {"tap": {"x": 160, "y": 120}},
+        {"wait": {"log": "[Workshop]: the workshop scene is done"}, "timeout": 3}
+    ])");
+    GameRun run = RunGame("--autoplay " + file.string() + " --trace-ui", temp);
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.out.find("Error"), std::string::npos) << run.out;
-    std::size_t last = run.out.find("[Autoplay]: step 8 (wait) done");
-    ASSERT_NE(last, std::string::npos) << run.out;
-    // The truck goes at 4 s: the last step ends in that frame and the run with it.
-    EXPECT_NE(run.out.find("Truck is destroyed"), std::string::npos);
-    EXPECT_NE(run.out.find("[Player]: ran 242 frames", last), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Warning"), std::string::npos) << run.out;
+    // Each step follows the one before; the label changes inside the language switch and the
+    // trace sees it after that frame.
+    ExpectInOrder(run.out,
+                  {"[Trace]: label Workshop/Sign reads \"Workshop open\"",
+                   "[Workshop]: a finger touches the screen: sound the horn",
+                   "[Trace]: sound Workshop/Horn starts Horn",
+                   "[Workshop]: the horn has sounded: switch the language",
+                   "Translator: the language becomes Deutsch",
+                   "[Workshop]: the sign changed its words: move it to the door",
+                   "[Trace]: label Workshop/Sign reads \"Werkstatt offen\"",
+                   "[Workshop]: the sign has arrived at the door",
+                   "[Workshop]: the workshop scene is done", "[Autoplay]: step 2 (wait) done"});
+    EXPECT_EQ(run.out.find("reads \"Workshop open\"", run.out.find("Werkstatt")), std::string::npos)
+        << "each text once";
+}
+
+TEST(VehicleGame, TheDemoAutoplayPlaysTheWorkshopThenTheShowcaseAndTheRunEndsWithItsLastStep) {
+    TestSupport::TempFolder temp;
+    GameRun run = RunGame("--autoplay " +
+                              (BinFolder().parent_path() / "content/autoplay/Demo.json").string() +
+                              " --trace-ui --trace-messages LogicMessage",
+                          temp);
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out.find("Error"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Warning"), std::string::npos) << run.out;
+    const std::string message = "[Trace]: message Quelmar.Components.LogicMessage ";
+    // The finger presses the button; the showcase is built over frames, held at 0.9 until the
+    // door's graph lets it in, and replaces the workshop.
+    ExpectInOrder(run.out,
+                  {"[Workshop]: the workshop scene is done", "[Demo]: honk",
+                   "[Autoplay]: step 11 (tap) done", "[Demo]: the showcase button is pressed",
+                   message + "{\"MessageId\":2}", "[Demo]: the showcase loads: 0.00",
+                   "[Demo]: the showcase loads: 0.90", "[Demo]: the showcase is built: open it",
+                   "[Showcase]: the curtain opens"});
+    // The stage's timeline: its sound through its binding, then its banner.
+    ExpectInOrder(run.out,
+                  {"[Showcase]: the curtain opens", "[Trace]: sound Stage/Speaker starts Horn",
+                   "[Trace]: label Stage/Banner reads \"Welcome to the showcase\""});
+    // Each copy of the bundle's wheel rings its own bell and shows its own tag: the template's
+    // bindings were remapped to the copies.
+    for (const char* wheel : {"FrontWheel", "BackWheel"}) {
+        ExpectInOrder(run.out,
+                      {"[Showcase]: the curtain opens",
+                       std::string("[Trace]: sound ") + wheel + "/Bell starts Bell",
+                       std::string("[Trace]: label ") + wheel + "/Tag reads \"wheel ready\""});
+    }
+    ExpectInOrder(run.out,
+                  {"[Showcase]: the truck honks as it rolls", "[Showcase]: the show is over",
+                   "[Autoplay]: step 20 (wait) done", "[Player]: ran "});
+    EXPECT_EQ(run.out.find("[Demo]", run.out.find("[Showcase]: the curtain opens")),
+              std::string::npos)
+        << "the workshop is gone";
 }
 
 TEST(VehicleGame, AnAutoplayStepThatTimesOutNamesTheStepAndWhatItWaitedForAndExitsWith2) {
     TestSupport::TempFolder temp;
     std::filesystem::path file = WriteAutoplay(temp, R"([
-        {"wait": {"log": "Clock: tick 1"}},
+        {"wait": {"log": "Clock: tick"}},
         {"wait": {"log": "the truck flies away"}, "timeout": 0.5}
     ])");
     GameRun run = RunGame("--autoplay " + file.string(), temp);
@@ -120,7 +152,7 @@ TEST(VehicleGame, AnAutoplayStepThatTimesOutNamesTheStepAndWhatItWaitedForAndExi
                            "truck flies away\""),
               std::string::npos)
         << run.out;
-    // Tick 1 comes in frame 61; the wait sees it in the next and gives up 30 frames later.
+    // The first tick comes in frame 61; the wait sees it in the next and gives up 30 frames later.
     EXPECT_NE(run.out.find("[Player]: ran 92 frames"), std::string::npos) << run.out;
 }
 
@@ -164,7 +196,8 @@ TEST(VehicleGame, TheMessageTracePrintsEachChosenMessageWithItsFields) {
     const std::string line = "[Trace]: message Quelmar.Components.LogicMessage {\"MessageId\":1}";
     std::size_t traced = run.out.find(line);
     ASSERT_NE(traced, std::string::npos) << run.out;
-    EXPECT_LT(run.out.find("Clock: tick 3"), traced) << "the switch sends it at tick 3";
+    EXPECT_LT(run.out.find("Foreman: three parts are in place"), traced)
+        << "the graph sends it after the third tick";
     EXPECT_EQ(run.out.find(line, traced + 1), std::string::npos) << "one message, one line";
 
     GameRun unknown = RunGame("--seconds 1 --trace-messages LogicMessage,Nope", temp);
@@ -174,20 +207,19 @@ TEST(VehicleGame, TheMessageTracePrintsEachChosenMessageWithItsFields) {
                                        "\"Nope\" can be followed"});
 }
 
-TEST(VehicleGame, TheUiTraceShowsLabelTextsAsTheyChangeAndSoundsAsTheyStart) {
+TEST(VehicleGame, TheUiTraceShowsEachLabelOnceUntilItChanges) {
     TestSupport::TempFolder temp;
-    GameRun run = RunGame("--seconds 4 --trace-ui", temp);
+    GameRun run = RunGame("--seconds 2 --trace-ui", temp);
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    std::size_t at = 0;
-    for (const char* line : {"[Trace]: label Workshop/Sign reads \"Workshop open\"",
-                             "[Workshop]: the sign is touched: sound the horn",
-                             "[Trace]: sound Workshop/Horn starts Horn",
-                             "[Trace]: label Workshop/Sign reads \"Werkstatt offen\""}) {
-        std::size_t found = run.out.find(line, at);
+    for (const char* label :
+         {"Workshop/Sign reads \"Workshop open\"", "Canvas/Fuel/Label reads \"Fuel\"",
+          "Canvas/Speed/Label reads \"Speed\"", "Canvas/Showcase/Label reads \"Showcase\""}) {
+        const std::string line = std::string("[Trace]: label ") + label;
+        std::size_t found = run.out.find(line);
         ASSERT_NE(found, std::string::npos) << line << "\n" << run.out;
-        at = found + 1;
+        EXPECT_EQ(run.out.find(line, found + 1), std::string::npos) << line;
     }
-    EXPECT_EQ(run.out.find("[Trace]: label", at), std::string::npos) << "each text once";
+    EXPECT_EQ(run.out.find("[Trace]: sound"), std::string::npos) << "no touch, no horn";
 }
 
 TEST(VehicleGame, AMissingSceneOrBadArgumentsEndWithAFailure) {

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace Engine {
+class AssetLoaders;
 class TypeRegistry;
 } // namespace Engine
 
@@ -10,5 +11,9 @@ namespace Demo {
 /// the demo's own. The game registers them before loading content; the graph tool, to check
 /// sources against the classes that will load them.
 void RegisterAllTypes(Engine::TypeRegistry& registry);
+
+/// Adds every asset kind the game's content folder and bundles may list to `loaders`: the
+/// engine's, the settings' and the localization sets'.
+void RegisterAllAssetKinds(Engine::AssetLoaders& loaders);
 
 } // namespace Demo

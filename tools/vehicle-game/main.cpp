@@ -1,6 +1,4 @@
 // The game's program: loads a scene from the content folder and runs it headless.
-#include "app/Core/Settings/SettingAssetLoader.h"
-#include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/device/DeviceSettings.h"
@@ -13,7 +11,6 @@
 #include "engine/time/Clock.h"
 #include "tools/vehicle-game/AllTypes.h"
 #include "tools/vehicle-game/Autoplay.h"
-#include "tools/vehicle-game/DemoComponents.h"
 #include "tools/vehicle-game/MessageWatch.h"
 #include "tools/vehicle-game/UiTrace.h"
 
@@ -117,9 +114,7 @@ int main(int argc, char** argv) {
 
     // One table for the content folder and every bundle the game opens.
     Engine::AssetLoaders& loaders = Engine::AssetLoaders::Global();
-    Engine::RegisterEngineAssetKinds(loaders);
-    GameApp::RegisterSettingLoaders(loaders);
-    loaders.Register("Localization", Demo::Components::ReadLocalizationAsset);
+    Demo::RegisterAllAssetKinds(loaders);
     Engine::AssetDatabase assets(loaders);
     if (!assets.Open(options->content)) {
         std::fprintf(stderr, "vehicle-game: no content at %s\n", options->content.c_str());

@@ -22,6 +22,7 @@
 // (MessagesTypes.h includes them all, for the constructors that the registry describes).
 namespace Engine {
 class SceneObject;
+class Sprite;
 class Stopwatch;
 class Texture2D;
 class Transform;
@@ -48,8 +49,8 @@ using CameraRef = Engine::Ref<Engine::SceneObject>;
 using ObjectList = std::shared_ptr<std::vector<Engine::Value>>;
 /// A localization data set (the localization asset type does not exist yet).
 using LocalizationDataRef = Engine::Ref<Engine::Object>;
-/// A sprite: a picture (there is no sprite type yet).
-using SpriteRef = Engine::Ref<Engine::Texture2D>;
+/// A "Sprite" asset: a picture or a rectangle of one.
+using SpriteRef = Engine::Ref<Engine::Sprite>;
 using SpriteList = std::shared_ptr<std::vector<SpriteRef>>;
 using TextureRef = Engine::Ref<Engine::Texture2D>;
 /// A running elapsed-time measurement: started by the sender, stopped and read by the receiver.
