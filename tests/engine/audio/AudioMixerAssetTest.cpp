@@ -82,12 +82,12 @@ TEST_F(AudioMixerAssetTest, AStoredReferenceNamesAGroupOrASnapshotOfAMixerAsset)
     ASSERT_TRUE(assets.Open(folder.Path()));
     auto* mixer = assets.Find<AudioMixer>("Main");
     ASSERT_NE(mixer, nullptr);
-    EXPECT_EQ(FindAudioMixerPart(assets, "Main/Voice"), mixer->FindGroup("Voice"));
-    EXPECT_EQ(FindAudioMixerPart(assets, "Main/Quiet"), mixer->FindSnapshot("Quiet"));
-    EXPECT_EQ(FindAudioMixerPart(assets, "Main/Master"), &mixer->GetMaster());
+    EXPECT_EQ(assets.Find("Main/Voice"), mixer->FindGroup("Voice"));
+    EXPECT_EQ(assets.Find("Main/Quiet"), mixer->FindSnapshot("Quiet"));
+    EXPECT_EQ(assets.Find("Main/Master"), &mixer->GetMaster());
     LogCapture log; // a name that is not an asset logs its own line
-    for (const char* none : {"Main", "Main/", "Main/MusicVolume", "Other/Music"}) {
-        EXPECT_EQ(FindAudioMixerPart(assets, none), nullptr) << none;
+    for (const char* none : {"Main/", "Main/MusicVolume", "Other/Music", "Main/Voice/Deeper"}) {
+        EXPECT_EQ(assets.Find(none), nullptr) << none;
     }
 }
 
