@@ -48,7 +48,7 @@ private:
     std::vector<std::unique_ptr<TextAsset>> _parts;
 };
 
-// The engine's kinds, "Shelf", and "Link": a text that holds the asset its file names.
+// Adds "Shelf", and "Link": a text that holds the asset its file names.
 void RegisterTestKinds(AssetLoaders& loaders) {
     loaders.Register("Shelf", [](const AssetSource& source) {
         return std::make_unique<Shelf>(source.Name(), source.Bytes());
