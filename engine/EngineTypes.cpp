@@ -4,6 +4,7 @@
 #include "engine/animation/AnimatorControllerAsset.h"
 #include "engine/audio/AudioMixerAsset.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/bundle/ContentBundle.h"
 #include "engine/core/Behaviour.h"
 #include "engine/describe/TypeBuilder.h"
 #include "engine/input/InputTypes.h"
@@ -117,6 +118,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
 void RegisterEngineAssetKinds(AssetLoaders& loaders) {
     RegisterAnimationLoaders(loaders);
     RegisterAudioLoaders(loaders);
+    RegisterBundleLoader(loaders);
     RegisterMaterialLoader(loaders);
     RegisterTimelineLoaders(loaders);
     RegisterTemplateLoader(loaders);

@@ -12,8 +12,8 @@ class TypeRegistry;
 void RegisterEngineTypes(TypeRegistry& registry);
 
 /// Adds the asset kinds of the engine folders above engine/assets ("AnimatorController",
-/// "AudioMixer", "Material", "Template", "Timeline") to `loaders`; the kinds of engine/assets
-/// itself are in every table from the start.
+/// "AudioMixer", "Bundle", "Material", "Template", "Timeline") to `loaders`; the kinds of
+/// engine/assets itself are in every table from the start.
 void RegisterEngineAssetKinds(AssetLoaders& loaders);
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include "engine/assets/AssetManifest.h"
+#include "engine/assets/AssetParts.h"
 #include "engine/json/JsonApply.h"
 #include "engine/json/JsonParse.h"
 #include "engine/json/JsonView.h"
@@ -96,27 +97,58 @@ Object* AssetDatabase::Find(std::string_view name) {
 
 std::shared_ptr<Object> AssetDatabase::Load(std::string_view name) {
     auto it = _entries.find(name);
-    if (it == _entries.end()) {
+    if (it != _entries.end()) {
+        return LoadEntry(it->first, it->second);
+    }
+    const std::size_t slash = name.find('/');
+    if (slash == std::string_view::npos) {
         return nullptr;
     }
-    Entry& entry = it->second;
+    // The holder's name has no '/', so this looks up one listed asset and nothing deeper.
+    std::shared_ptr<Object> holder = Load(name.substr(0, slash));
+    auto* parts = dynamic_cast<AssetParts*>(holder.get());
+    Object* part = parts != nullptr ? parts->FindPart(name.substr(slash + 1)) : nullptr;
+    if (part == nullptr) {
+        return nullptr;
+    }
+    // The part lives as long as its holder, so whoever keeps the part keeps the holder.
+    return std::shared_ptr<Object>(std::move(holder), part);
+}
+
+std::shared_ptr<Object> AssetDatabase::LoadEntry(const std::string& name, Entry& entry) {
     // An asset that refers to itself, at any remove, finds nothing for the reference.
     if (entry.loaded == nullptr && !entry.failed && !entry.loading) {
         const std::string file = entry.file.string();
         entry.loading = true;
         try {
-            entry.loaded = _loaders.Load(entry.type, it->first, ReadAssetFile(entry.file), file,
+            entry.loaded = _loaders.Load(entry.type, name, ReadAssetFile(entry.file), file,
                                          [this](std::string_view other) { return Load(other); });
             // A loader that refuses its file has logged why; it is not asked again.
             entry.failed = entry.loaded == nullptr;
         } catch (const std::exception& error) {
             entry.failed = true;
-            Debug::LogError("[Assets]: cannot load '" + it->first + "' from " + file + ": " +
+            Debug::LogError("[Assets]: cannot load '" + name + "' from " + file + ": " +
                             error.what());
         }
         entry.loading = false;
     }
     return entry.loaded;
+}
+
+int AssetDatabase::UnloadUnused() {
+    int released = 0;
+    // Freeing an asset lets go of what it resolved, which may leave those unheld in turn.
+    for (bool freed = true; freed;) {
+        freed = false;
+        for (auto& [name, entry] : _entries) {
+            if (entry.loaded != nullptr && entry.loaded.use_count() == 1) {
+                entry.loaded.reset();
+                ++released;
+                freed = true;
+            }
+        }
+    }
+    return released;
 }
 
 std::vector<std::string> AssetDatabase::Names() const {

@@ -22,7 +22,8 @@ namespace Engine {
 /// A "file" is resolved by the content file rule (engine/storage/ContentFile.h): it must lead,
 /// after every link, to a regular file inside the root. An asset is read from its file on first
 /// request, by the loader its type has in the database's `AssetLoaders` table, and then kept
-/// (the database holds it) until the database goes.
+/// (the database holds it) until the database goes or `UnloadUnused` finds nobody else holding
+/// it.
 class AssetDatabase {
 public:
     /// A database reading its assets through `loaders`, which must outlive it.
@@ -43,13 +44,30 @@ public:
 
     /// The asset called `name`, loaded on first use; null (with an error line naming the asset,
     /// its file and the fault, on a failed load) when there is none or its file does not load.
-    /// Valid while the database lives.
+    /// A listed asset of exactly that name wins; otherwise "<holder>/<part>" (split at the first
+    /// '/') is the part <part> of the asset <holder>, when that asset holds parts (`AssetParts`:
+    /// a mixer's groups, a bundle's assets), and null when it does not or has no such part. The
+    /// caller names what was not found. Valid while the database lives, unless `UnloadUnused`
+    /// drops it: keep what must stay with `Hold`.
     Object* Find(std::string_view name);
 
     template <class T>
     T* Find(std::string_view name) {
         return dynamic_cast<T*>(Find(name));
     }
+
+    /// As `Find`, shared: while the pointer lives `UnloadUnused` keeps the asset (for a part,
+    /// its holder).
+    std::shared_ptr<Object> Hold(std::string_view name) { return Load(name); }
+
+    /// Lets go of every loaded asset that nobody else holds by a shared pointer (`Hold`, or
+    /// another loaded asset that resolved it), including those that only the assets let go of
+    /// here held; returns how many. They are freed now, so their `Ref` handles (and those of
+    /// what they own, such as a mixer's groups) read null; `Ref` handles do not count as
+    /// holding, since a handle cannot be seen from its target. A raw pointer from `Find` to a
+    /// freed asset dangles. An asset let go of loads again on its next request; one whose load
+    /// failed stays failed.
+    int UnloadUnused();
 
     /// Names of the listed assets, in manifest order.
     std::vector<std::string> Names() const;
@@ -64,6 +82,7 @@ private:
     };
 
     std::shared_ptr<Object> Load(std::string_view name);
+    std::shared_ptr<Object> LoadEntry(const std::string& name, Entry& entry);
 
     const AssetLoaders& _loaders;
     std::filesystem::path _root;

@@ -1,6 +1,5 @@
 #include "engine/audio/AudioMixerAsset.h"
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
@@ -124,8 +123,8 @@ void ReadExposed(AudioMixer& mixer, const JsonView& item, std::vector<std::strin
 
 } // namespace
 
-std::unique_ptr<AudioMixer> ReadAudioMixerAsset(const std::string& name, std::string_view text,
-                                                const std::string& file) {
+std::unique_ptr<AudioMixerAsset> ReadAudioMixerAsset(const std::string& name, std::string_view text,
+                                                     const std::string& file) {
     nlohmann::ordered_json json;
     try {
         json = JsonParse(text);
@@ -140,7 +139,7 @@ std::unique_ptr<AudioMixer> ReadAudioMixerAsset(const std::string& name, std::st
         return nullptr;
     }
     root.RefuseOtherMembers({"groups", "snapshots", "exposedParameters"});
-    auto mixer = std::make_unique<AudioMixer>(name);
+    auto mixer = std::make_unique<AudioMixerAsset>(name);
     if (std::optional<JsonView> list = root.Array("groups")) {
         list->ForEach([&](const JsonView& item) { ReadGroup(*mixer, item); });
     }
@@ -155,15 +154,6 @@ std::unique_ptr<AudioMixer> ReadAudioMixerAsset(const std::string& name, std::st
         Debug::LogError("[Audio]: " + file + ": " + problem.Path + ": " + problem.Message);
     }
     return mixer;
-}
-
-Object* FindAudioMixerPart(AssetDatabase& database, std::string_view reference) {
-    const std::size_t slash = reference.rfind('/');
-    if (slash == std::string_view::npos) {
-        return nullptr;
-    }
-    auto* mixer = database.Find<AudioMixer>(reference.substr(0, slash));
-    return mixer != nullptr ? mixer->FindPart(reference.substr(slash + 1)) : nullptr;
 }
 
 void RegisterAudioLoaders(AssetLoaders& loaders) {

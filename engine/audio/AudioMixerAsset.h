@@ -1,15 +1,25 @@
 #pragma once
 
+#include "engine/assets/AssetParts.h"
+#include "engine/audio/AudioMixer.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace Engine {
 
-class AssetDatabase;
 class AssetLoaders;
-class AudioMixer;
-class Object;
+
+/// A mixer read from an "AudioMixer" asset. Its groups and snapshots are its parts, so the asset
+/// database finds "<mixer>/<name>" (a group, else a snapshot, "Master" included) as scene files
+/// and other assets refer to them.
+class AudioMixerAsset : public AudioMixer, public AssetParts {
+public:
+    using AudioMixer::AudioMixer;
+
+    Object* FindPart(std::string_view name) override { return AudioMixer::FindPart(name); }
+};
 
 /// Reads the JSON form of an "AudioMixer" asset (see README.md): groups with their parents and
 /// volumes, snapshots with the volumes they give groups, and exposed parameters. `file` names the
@@ -17,12 +27,8 @@ class Object;
 /// wrong-typed field, or naming a group that does not exist, is refused with one error line per
 /// problem (file, path and field) and the rest is read. Needs a current audio system (the mixer
 /// joins it).
-std::unique_ptr<AudioMixer> ReadAudioMixerAsset(const std::string& name, std::string_view text,
-                                                const std::string& file);
-
-/// What the stored reference "<mixer>/<name>" names: the group, else the snapshot, called
-/// <name> of the "AudioMixer" asset <mixer> (split at the last '/'); null when there is none.
-Object* FindAudioMixerPart(AssetDatabase& database, std::string_view reference);
+std::unique_ptr<AudioMixerAsset> ReadAudioMixerAsset(const std::string& name, std::string_view text,
+                                                     const std::string& file);
 
 /// Adds the loader of "AudioMixer" assets to `loaders`.
 void RegisterAudioLoaders(AssetLoaders& loaders);

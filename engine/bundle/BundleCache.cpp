@@ -2,12 +2,11 @@
 
 #include "engine/context/ContextSlots.h"
 #include "engine/log/Debug.h"
+#include "engine/storage/FileReplace.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace Engine {
 
@@ -46,37 +45,6 @@ std::string NotAFolderReason(const std::filesystem::path& folder) {
         return error.message();
     }
     return Reason(ENOTDIR);
-}
-
-// Writes `bytes` as the whole of `file`; false with the system's reason when any step fails.
-bool WriteWhole(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
-                std::string& reason) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        reason = Reason(errno);
-        return false;
-    }
-    const std::uint8_t* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            reason = Reason(errno);
-            ::close(fd);
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    // Some file systems report a full disk only when the file is closed.
-    if (::close(fd) != 0) {
-        reason = Reason(errno);
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -198,8 +166,6 @@ bool BundleCache::Store(std::string_view name, const Hash128& hash,
         return false;
     }
     std::filesystem::path file = VersionFile(_writeFolder, name, hash);
-    std::filesystem::path partial = file;
-    partial += ".partial";
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) {
@@ -207,16 +173,14 @@ bool BundleCache::Store(std::string_view name, const Hash128& hash,
                         ": " + error.message());
         return false;
     }
-    std::string reason;
-    if (!WriteWhole(partial, bytes, reason)) {
-        std::filesystem::remove(partial, error);
-        Debug::LogError("[BundleCache]: cannot write " + partial.string() + ": " + reason);
-        return false;
-    }
-    std::filesystem::rename(partial, file, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        Debug::LogError("[BundleCache]: cannot store " + file.string() + ": " + error.message());
+    // What a write cut short by a crash left beside this version goes before it is written again.
+    RemoveInterruptedReplaces(file);
+    try {
+        ReplaceFile(file,
+                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const std::filesystem::filesystem_error& failure) {
+        Debug::LogError("[BundleCache]: cannot write " + file.string() + ": " +
+                        failure.code().message());
         return false;
     }
     return true;

@@ -289,4 +289,13 @@ void ContentBundle::Unload(bool unloadAllLoadedObjects) {
     }
 }
 
+void RegisterBundleLoader(AssetLoaders& loaders) {
+    loaders.Register("Bundle", [&loaders](const AssetSource& source) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(source.Bytes().data());
+        return ContentBundle::OpenBytes(
+            source.Name(), std::vector<std::uint8_t>(bytes, bytes + source.Bytes().size()), {},
+            loaders);
+    });
+}
+
 } // namespace Engine

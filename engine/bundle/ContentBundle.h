@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/AssetLoaders.h"
+#include "engine/assets/AssetParts.h"
 #include "engine/object/Object.h"
 
 #include <cstdint>
@@ -31,8 +32,9 @@ struct ContentBundleLimits {
 /// the manifest format of `AssetDatabase` (see engine/bundle/README.md), read through an
 /// `AssetLoaders` table like a content folder. Assets are decoded on first request and shared:
 /// the bundle holds each one it loaded, and so does whoever keeps the pointer it handed out.
-/// Main thread only.
-class ContentBundle : public Object {
+/// Its parts (`AssetParts`) are its assets, so a "Bundle" asset of a content folder gives
+/// "<bundle>/<asset>". Main thread only.
+class ContentBundle : public Object, public AssetParts {
 public:
     ~ContentBundle() override;
 
@@ -64,6 +66,8 @@ public:
     std::shared_ptr<T> LoadAsset(std::string_view name) {
         return std::dynamic_pointer_cast<T>(LoadAsset(name));
     }
+    /// The asset called `name` (`LoadAsset`), held by the bundle.
+    Object* FindPart(std::string_view name) override { return LoadAsset(name).get(); }
     /// Every asset of the manifest type `type` ("Text", "Texture", "Record", ...), in manifest
     /// order; assets that do not decode are left out.
     std::vector<std::shared_ptr<Object>> LoadAllAssets(std::string_view type);
@@ -113,6 +117,11 @@ private:
     std::map<std::string, Entry, std::less<>> _entries;
     std::vector<std::string> _order;
 };
+
+/// Adds the kind "Bundle" to `loaders` (which must outlive what it loads): a bundle file listed
+/// in a content folder, opened (and checked) as `OpenBytes` does, its assets read through
+/// `loaders` too.
+void RegisterBundleLoader(AssetLoaders& loaders);
 
 /// Name of the manifest inside every bundle archive.
 inline constexpr std::string_view BUNDLE_ASSET_MANIFEST = "assets.json";

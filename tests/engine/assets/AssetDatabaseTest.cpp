@@ -1,11 +1,16 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include "engine/assets/AssetParts.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/log/Debug.h"
+#include "engine/object/Ref.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "tests/support/TempFolder.h"
 
 #include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +22,42 @@ namespace fs = std::filesystem;
 void Write(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
     std::ofstream(file) << text;
+}
+
+// An asset whose parts are the lines of its file, each a text it owns.
+class Shelf : public Object, public AssetParts {
+public:
+    Shelf(std::string name, std::string_view text)
+        : Object(std::move(name)) {
+        std::istringstream lines{std::string(text)};
+        for (std::string line; std::getline(lines, line);) {
+            _parts.push_back(std::make_unique<TextAsset>(line, line));
+        }
+    }
+
+    Object* FindPart(std::string_view name) override {
+        for (const auto& part : _parts) {
+            if (part->GetName() == name) {
+                return part.get();
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<std::unique_ptr<TextAsset>> _parts;
+};
+
+// Adds "Shelf", and "Link": a text that holds the asset its file names.
+void RegisterTestKinds(AssetLoaders& loaders) {
+    loaders.Register("Shelf", [](const AssetSource& source) {
+        return std::make_unique<Shelf>(source.Name(), source.Bytes());
+    });
+    loaders.Register("Link", [](const AssetSource& source) {
+        return source.Resolve(source.Bytes()) != nullptr
+                   ? std::make_unique<TextAsset>(source.Name(), std::string(source.Bytes()))
+                   : nullptr;
+    });
 }
 
 class AssetDatabaseTest : public ::testing::Test {
@@ -120,6 +161,79 @@ TEST_F(AssetDatabaseTest, ALoaderThatRefusesItsFileIsAskedOnce) {
     EXPECT_EQ(picky.Find("Refused"), nullptr);
     EXPECT_EQ(picky.Find("Refused"), nullptr);
     EXPECT_EQ(calls, 1);
+}
+
+class AssetPartsTest : public AssetDatabaseTest {
+protected:
+    AssetPartsTest() {
+        RegisterTestKinds(loaders);
+        Write(root / "shelf.txt", "Cup\nPlate");
+        Write(root / "link.txt", "Target");
+        Write(root / "assets.json", R"({"assets": [
+            {"name": "Shelf", "type": "Shelf", "file": "shelf.txt"},
+            {"name": "Shelf/Plate", "type": "Text", "file": "hello.txt"},
+            {"name": "Note", "type": "Text", "file": "hello.txt"},
+            {"name": "Kept", "type": "Text", "file": "hello.txt"},
+            {"name": "Link", "type": "Link", "file": "link.txt"},
+            {"name": "Target", "type": "Text", "file": "hello.txt"}
+        ]})");
+        EXPECT_TRUE(shelved.Open(root));
+    }
+
+    AssetLoaders loaders{TypeRegistry::Global()};
+    AssetDatabase shelved{loaders};
+};
+
+TEST_F(AssetPartsTest, HolderSlashPartNamesAPartUnlessAnAssetHasThatExactName) {
+    auto* shelf = shelved.Find<Shelf>("Shelf");
+    ASSERT_NE(shelf, nullptr);
+    ASSERT_NE(shelf->FindPart("Cup"), nullptr);
+    EXPECT_EQ(shelved.Find("Shelf/Cup"), shelf->FindPart("Cup"));
+    // The listed asset called "Shelf/Plate" wins over the shelf's part "Plate".
+    ASSERT_NE(shelved.Find<TextAsset>("Shelf/Plate"), nullptr);
+    EXPECT_EQ(shelved.Find<TextAsset>("Shelf/Plate")->GetText(), "hello");
+
+    LogCapture log; // whoever asked names what was not found
+    for (const char* none :
+         {"Shelf/Fork", "Shelf/", "Shelf/Cup/Handle", "Note/Cup", "Nobody/Cup", "/Cup", "Cup"}) {
+        EXPECT_EQ(shelved.Find(none), nullptr) << none;
+    }
+    EXPECT_TRUE(log.Texts(LogType::Error).empty());
+}
+
+TEST_F(AssetPartsTest, UnloadUnusedFreesWhatNobodyHoldsAndItLoadsAgainOnItsNextFind) {
+    std::shared_ptr<Object> kept = shelved.Hold("Kept");
+    std::shared_ptr<Object> cup = shelved.Hold("Shelf/Cup");
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(cup, nullptr);
+    Ref<Object> shelf = shelved.Find("Shelf");
+    // Handles do not hold: these go, the target with the link that held it.
+    Ref<Object> note = shelved.Find("Note");
+    ASSERT_TRUE(note.IsAlive());
+    const int noteId = note->GetInstanceID();
+    Ref<Object> link = shelved.Find("Link");
+    Ref<Object> target = shelved.Find("Target");
+    ASSERT_TRUE(link.IsAlive());
+    ASSERT_TRUE(target.IsAlive());
+
+    EXPECT_EQ(shelved.UnloadUnused(), 3);
+    EXPECT_EQ(shelved.Find("Kept"), kept.get());
+    EXPECT_TRUE(shelf.IsAlive()); // the part held keeps its holder
+    EXPECT_EQ(shelved.Find("Shelf/Cup"), cup.get());
+    EXPECT_FALSE(note.IsAlive());
+    EXPECT_FALSE(link.IsAlive());
+    EXPECT_FALSE(target.IsAlive());
+
+    auto* again = shelved.Find<TextAsset>("Note");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->GetInstanceID(), noteId);
+    EXPECT_EQ(again->GetText(), "hello");
+
+    kept.reset();
+    cup.reset();
+    EXPECT_EQ(shelved.UnloadUnused(), 3); // Kept, Shelf and the reloaded Note
+    EXPECT_FALSE(shelf.IsAlive());
+    EXPECT_EQ(shelved.UnloadUnused(), 0);
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 #include "engine/audio/AudioMixerAsset.h"
 
+#include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioMixerSnapshot.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
+#include "engine/player/Player.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneFile.h"
 #include "tests/support/EngineContextTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -82,12 +87,12 @@ TEST_F(AudioMixerAssetTest, AStoredReferenceNamesAGroupOrASnapshotOfAMixerAsset)
     ASSERT_TRUE(assets.Open(folder.Path()));
     auto* mixer = assets.Find<AudioMixer>("Main");
     ASSERT_NE(mixer, nullptr);
-    EXPECT_EQ(FindAudioMixerPart(assets, "Main/Voice"), mixer->FindGroup("Voice"));
-    EXPECT_EQ(FindAudioMixerPart(assets, "Main/Quiet"), mixer->FindSnapshot("Quiet"));
-    EXPECT_EQ(FindAudioMixerPart(assets, "Main/Master"), &mixer->GetMaster());
+    EXPECT_EQ(assets.Find("Main/Voice"), mixer->FindGroup("Voice"));
+    EXPECT_EQ(assets.Find("Main/Quiet"), mixer->FindSnapshot("Quiet"));
+    EXPECT_EQ(assets.Find("Main/Master"), &mixer->GetMaster());
     LogCapture log; // a name that is not an asset logs its own line
-    for (const char* none : {"Main", "Main/", "Main/MusicVolume", "Other/Music"}) {
-        EXPECT_EQ(FindAudioMixerPart(assets, none), nullptr) << none;
+    for (const char* none : {"Main/", "Main/MusicVolume", "Other/Music", "Main/Voice/Deeper"}) {
+        EXPECT_EQ(assets.Find(none), nullptr) << none;
     }
 }
 
@@ -178,6 +183,48 @@ TEST_F(AudioMixerAssetTest, TextThatIsNotAMixerIsOneErrorLineAndNoMixer) {
         ASSERT_EQ(errors.size(), 1u) << Join(errors);
         EXPECT_NE(errors[0].find("broken.json"), std::string::npos) << errors[0];
     }
+}
+
+TEST(AudioMixerSceneTest, ASceneFileRoutesASourceToTheGroupItNamesAsMixerSlashGroup) {
+    Player player;
+    TestSupport::TempFolder folder;
+    std::ofstream(folder.Path() / "assets.json")
+        << R"({"assets": [{"name": "Main", "type": "AudioMixer", "file": "main.json"}]})";
+    std::ofstream(folder.Path() / "main.json") << kMain;
+    std::filesystem::create_directories(folder.Path() / "scenes");
+    std::ofstream(folder.Path() / "scenes" / "Test.scene.json") << R"({"objects": [
+        {"name": "Speaker", "components": [{"library": "Engine", "type": "Engine.AudioSource",
+            "fields": {"outputAudioMixerGroup": {"asset": "Main/Voice"}}}]},
+        {"name": "Mute", "components": [{"library": "Engine", "type": "Engine.AudioSource",
+            "fields": {"outputAudioMixerGroup": {"asset": "Main/Drums"}}}]}
+    ]})";
+    TypeRegistry registry;
+    RegisterEngineTypes(registry);
+    AssetLoaders loaders{registry};
+    RegisterEngineAssetKinds(loaders);
+    AssetDatabase assets{loaders};
+    ASSERT_TRUE(assets.Open(folder.Path()));
+    SceneFileLoader loader{registry, assets, folder.Path() / "scenes"};
+    player.GetWorld().Scenes().SetLoader(
+        [&loader](std::string_view name, Scene& scene) { return loader.Load(name, scene); });
+
+    LogCapture log;
+    ASSERT_TRUE(player.GetWorld().Scenes().LoadSceneNow("Test"));
+    Scene& scene = player.GetWorld().Scenes().GetActiveScene();
+    auto* mixer = assets.Find<AudioMixer>("Main");
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_NE(scene.FindByPath("Speaker"), nullptr);
+    ASSERT_NE(scene.FindByPath("Mute"), nullptr);
+    auto* speaker = scene.FindByPath("Speaker")->GetComponent<AudioSource>();
+    auto* mute = scene.FindByPath("Mute")->GetComponent<AudioSource>();
+    ASSERT_NE(speaker, nullptr);
+    ASSERT_NE(mute, nullptr);
+    EXPECT_EQ(speaker->GetOutputAudioMixerGroup(), mixer->FindGroup("Voice"));
+    EXPECT_NE(speaker->GetOutputAudioMixerGroup(), nullptr);
+    EXPECT_EQ(mute->GetOutputAudioMixerGroup(), nullptr);
+    auto errors = log.Texts(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u) << Join(errors);
+    EXPECT_NE(errors[0].find("no asset called 'Main/Drums'"), std::string::npos) << errors[0];
 }
 
 } // namespace

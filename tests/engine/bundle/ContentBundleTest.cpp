@@ -13,6 +13,7 @@
 #include "engine/log/Debug.h"
 #include "engine/object/Ref.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/storage/FileReplace.h"
 #include "tests/engine/assets/WavWriter.h"
 #include "tests/support/TempFolder.h"
 
@@ -474,19 +475,25 @@ TEST(BundleCacheTest, AWriteThatFailsLogsTheFileAndTheSystemsReason) {
     BundleCache cache(temp.Path() / "Cache");
     Hash128 hash = *Hash128::Parse("0000000000000000000000000000000a");
     std::vector<std::uint8_t> bytes{1, 2, 3};
-    // The partial file leads to a device that is always full.
-    std::filesystem::path partial =
-        temp.Path() / "Cache" / "trucks" / (hash.ToString() + ".bundle.partial");
-    std::filesystem::create_directories(partial.parent_path());
-    std::filesystem::create_symlink("/dev/full", partial);
+    // A folder (not empty) where the version goes: renaming the written file over it fails.
+    std::filesystem::path file = temp.Path() / "Cache" / "trucks" / (hash.ToString() + ".bundle");
+    std::filesystem::create_directories(file / "in-the-way");
+    // And a temporary file that an interrupted write left, which the next write clears.
+    std::filesystem::path left = file;
+    left += std::string(TEMPORARY_FILE_INFIX) + "a1B2c3";
+    std::ofstream(left) << "half";
 
     LogCapture log;
     EXPECT_FALSE(cache.Store("trucks", hash, bytes));
     EXPECT_EQ(log.Texts(LogType::Error),
-              std::vector<std::string>{"[BundleCache]: cannot write " + partial.string() +
-                                       ": No space left on device"});
+              std::vector<std::string>{"[BundleCache]: cannot write " + file.string() +
+                                       ": Is a directory"});
     EXPECT_FALSE(cache.IsVersionCached("trucks", hash));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(partial)));
+    std::vector<std::filesystem::path> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        beside.push_back(entry.path());
+    }
+    EXPECT_EQ(beside, std::vector<std::filesystem::path>{file});
 
     // The folder going away afterwards is named as well.
     std::filesystem::remove_all(temp.Path() / "Cache");

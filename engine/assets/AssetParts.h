@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+namespace Engine {
+
+class Object;
+
+/// An asset that holds named parts of its own (a mixer's groups and snapshots, a bundle's
+/// assets). The asset database finds them as "<holder>/<part>": the asset called <holder>, asked
+/// for <part> (see `AssetDatabase::Find`).
+class AssetParts {
+public:
+    /// The part called `name`, or null when there is none. It lives as long as the holder; may
+    /// load it on first request. Logs nothing: whoever asked names what was not found.
+    virtual Object* FindPart(std::string_view name) = 0;
+
+protected:
+    ~AssetParts() = default;
+};
+
+} // namespace Engine
