@@ -78,6 +78,7 @@ std::filesystem::path WriteAutoplay(const TestSupport::TempFolder& temp, const s
 TEST(VehicleGame, TheWorkshopGraphAnswersATapWithSoundLanguageTweenAndEnd) {
     TestSupport::TempFolder temp;
     std::filesystem::path file = WriteAutoplay(temp, R"([
+        {"wait": {"log": "Clock: tick"}},
         {"tap": {"x": 160, "y": 120}},
         {"wait": {"log": "[Workshop]: the workshop scene is done"}, "timeout": 3}
     ])");
@@ -96,7 +97,7 @@ TEST(VehicleGame, TheWorkshopGraphAnswersATapWithSoundLanguageTweenAndEnd) {
                    "[Workshop]: the sign changed its words: move it to the door",
                    "[Trace]: label Workshop/Sign reads \"Werkstatt offen\"",
                    "[Workshop]: the sign has arrived at the door",
-                   "[Workshop]: the workshop scene is done", "[Autoplay]: step 2 (wait) done"});
+                   "[Workshop]: the workshop scene is done", "[Autoplay]: step 3 (wait) done"});
     EXPECT_EQ(run.out.find("reads \"Workshop open\"", run.out.find("Werkstatt")), std::string::npos)
         << "each text once";
 }
