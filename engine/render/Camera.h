@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/assets/Texture2D.h"
-#include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -9,6 +8,7 @@
 #include "engine/object/Ref.h"
 #include "engine/reflect/StoredName.h"
 #include "engine/render/Ray.h"
+#include "engine/ui/ScreenProjection.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,8 +23,9 @@ namespace Engine {
 /// Spaces: screen points are pixels from the bottom left of the screen (of the target texture
 /// when there is one); viewport points are fractions 0..1 of the camera's own rectangle. In both
 /// the z component is the distance in front of the camera along its forward, in world units.
-/// Main thread only.
-class Camera final : public Behaviour {
+/// A canvas in screen-space-camera mode names its camera through `ScreenProjection`, the base
+/// engine/ui declares so that it need not know this class. Main thread only.
+class Camera final : public ScreenProjection {
 public:
     static constexpr StoredName<Camera> STORED_NAME{"Engine.Camera"};
     /// The tag of the main camera's object.
@@ -61,7 +62,7 @@ public:
     /// The screen (or target texture) size in pixels.
     Vector2 ScreenSize() const;
     /// The camera's rectangle on the screen, in pixels.
-    Rect PixelRect() const;
+    Rect PixelRect() const override;
     /// Width over height of the camera's rectangle (1 for an empty one).
     float Aspect() const;
 

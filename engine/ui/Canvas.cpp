@@ -45,6 +45,18 @@ Canvas* Canvas::RootCanvas() {
     return root;
 }
 
+ScreenProjection* Canvas::EventCamera() const {
+    return renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
+}
+
+Rect Canvas::PixelRect() const {
+    if (const ScreenProjection* camera = EventCamera()) {
+        return camera->PixelRect();
+    }
+    const Vector2 screen = ScreenSize();
+    return Rect{0.0f, 0.0f, screen.x, screen.y};
+}
+
 void Canvas::SetScaleFactor(float factor) {
     if (factor > 0.0f) {
         _scaleFactor = factor;

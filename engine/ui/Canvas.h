@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/object/Ref.h"
 #include "engine/reflect/StoredName.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScreenProjection.h"
 
 #include <vector>
 
@@ -22,12 +25,16 @@ public:
     /// How the canvas is placed: over the screen, or on a plane in front of a camera.
     enum class RenderMode {
         ScreenSpaceOverlay,
-        /// In front of the interface camera at `planeDistance`; it still covers the screen and
-        /// sorts and hit-tests like an overlay.
+        /// In front of `worldCamera` at `planeDistance`, filling that camera's rectangle; it
+        /// sorts like an overlay. Without a live camera it is placed as an overlay.
         ScreenSpaceCamera,
     };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    /// The camera a screen-space-camera canvas is placed in front of (a `Camera`, through its
+    /// ui-side base); not owned. Ignored by overlay canvases and by nested ones (their root's
+    /// counts).
+    Ref<ScreenProjection> worldCamera;
     /// World units from the camera to the canvas plane (screen-space camera only).
     float planeDistance = 100.0f;
     int sortingOrder = 0;
@@ -47,9 +54,18 @@ public:
     /// are refused.
     float ScaleFactor() const { return _scaleFactor; }
     void SetScaleFactor(float factor);
-    /// The screen area, in pixels and in canvas units.
-    Vector2 PixelSize() const { return ScreenSize(); }
-    Vector2 CanvasSize() const { return ScreenSize() / _scaleFactor; }
+    /// The camera this root canvas is placed through: `worldCamera` when the canvas renders in
+    /// screen-space-camera mode and the camera is alive, else null (placed as an overlay).
+    ScreenProjection* EventCamera() const;
+    /// The screen rectangle this root canvas covers, in pixels: its camera's rectangle, else the
+    /// whole screen. Widget rectangles (`RectTransform::ScreenRect`) are measured from this
+    /// rectangle's lower left corner; `ScreenOrigin` turns them into screen pixels.
+    Rect PixelRect() const;
+    /// The lower left corner of `PixelRect`: (0, 0) unless a camera's rectangle starts elsewhere.
+    Vector2 ScreenOrigin() const { return PixelRect().Position(); }
+    /// The covered area, in pixels and in canvas units.
+    Vector2 PixelSize() const { return PixelRect().Size(); }
+    Vector2 CanvasSize() const { return PixelSize() / _scaleFactor; }
 
     void Awake() override;
     void OnEnable() override;

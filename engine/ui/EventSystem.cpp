@@ -66,11 +66,17 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 position) const {
             raycaster != nullptr && !raycaster->IsEnabled()) {
             continue;
         }
+        // A canvas placed through a camera covers that camera's rectangle only, and its widget
+        // rectangles are measured from the rectangle's corner.
+        if (canvas->EventCamera() != nullptr && !canvas->PixelRect().Contains(position)) {
+            continue;
+        }
+        const Vector2 onCanvas = position - canvas->ScreenOrigin();
         int drawIndex = 0;
         std::vector<Hit> all;
         Collect(canvas->GetSceneObject(), rank++, canvas->sortingOrder, drawIndex, all);
         for (const Hit& hit : all) {
-            if (hit.graphic->Raycast(position) &&
+            if (hit.graphic->Raycast(onCanvas) &&
                 CombinedCanvasGroups(hit.graphic->GetSceneObject()).blocksRaycasts) {
                 hits.push_back(hit);
             }

@@ -53,7 +53,9 @@ public:
     using WorldRaycast = SceneObject* (*)(Vector2 position);
     static void SetWorldRaycast(WorldRaycast raycast) { _worldRaycast = raycast; }
 
-    /// The raycast-target graphics under `position`, topmost first.
+    /// The raycast-target graphics under `position`, topmost first. A root canvas placed through
+    /// a camera (`Canvas::EventCamera`) is tested only inside that camera's rectangle, its
+    /// widgets where the camera shows them.
     std::vector<Graphic*> RaycastAll(Vector2 position) const;
     /// The object of the topmost one; else the world object there (`SetWorldRaycast`), or null.
     SceneObject* RaycastTopmost(Vector2 position) const;

@@ -43,6 +43,7 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Base<Behaviour>();
     t.Field("renderMode", &Canvas::renderMode);
+    t.Field("worldCamera", &Canvas::worldCamera);
     t.Field("planeDistance", &Canvas::planeDistance);
     t.Field("sortingOrder", &Canvas::sortingOrder);
 }

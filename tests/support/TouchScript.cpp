@@ -1,7 +1,10 @@
 #include "tests/support/TouchScript.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/player/Player.h"
+#include "engine/render/PointerRaycast.h"
+#include "engine/render/RectTransformUtility.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -25,8 +28,10 @@ void TouchScript::Press(Engine::Vector2 screen) {
     _player.Step();
 }
 
-void TouchScript::Press(const Engine::SceneObject& widget) {
-    Press(CentreOrFail(widget));
+void TouchScript::Press(const Engine::SceneObject& object) {
+    if (std::optional<Engine::Vector2> at = PointOrFail(object)) {
+        Press(*at);
+    }
 }
 
 void TouchScript::MoveTo(Engine::Vector2 screen, int frames) {
@@ -40,8 +45,10 @@ void TouchScript::MoveTo(Engine::Vector2 screen, int frames) {
     }
 }
 
-void TouchScript::MoveTo(const Engine::SceneObject& widget, int frames) {
-    MoveTo(CentreOrFail(widget), frames);
+void TouchScript::MoveTo(const Engine::SceneObject& object, int frames) {
+    if (std::optional<Engine::Vector2> at = PointOrFail(object)) {
+        MoveTo(*at, frames);
+    }
 }
 
 void TouchScript::Hold(int frames) {
@@ -61,8 +68,10 @@ void TouchScript::Tap(Engine::Vector2 screen) {
     Release();
 }
 
-void TouchScript::Tap(const Engine::SceneObject& widget) {
-    Tap(CentreOrFail(widget));
+void TouchScript::Tap(const Engine::SceneObject& object) {
+    if (std::optional<Engine::Vector2> at = PointOrFail(object)) {
+        Tap(*at);
+    }
 }
 
 std::optional<Engine::Vector2> TouchScript::WidgetCentre(const Engine::SceneObject& widget) {
@@ -70,13 +79,30 @@ std::optional<Engine::Vector2> TouchScript::WidgetCentre(const Engine::SceneObje
     if (rect == nullptr) {
         return std::nullopt;
     }
-    return rect->ScreenRect().Center();
+    return Engine::RectTransformUtility::ScreenRectangle(*rect).Center();
 }
 
-Engine::Vector2 TouchScript::CentreOrFail(const Engine::SceneObject& widget) const {
-    std::optional<Engine::Vector2> centre = WidgetCentre(widget);
-    EXPECT_TRUE(centre.has_value()) << widget.GetName() << " is not a widget (no RectTransform)";
-    return centre.value_or(_position);
+std::optional<Engine::Vector2> TouchScript::ScreenPoint(const Engine::SceneObject& object,
+                                                        std::string& why) {
+    const Engine::ScreenPlacement placement = Engine::PlaceOnScreen(object);
+    if (placement.Placed()) {
+        return placement.point;
+    }
+    // The path from the scene root, as scene files and autoplay steps name objects.
+    std::string path = object.GetName();
+    for (const Engine::Transform* t = object.GetTransform().GetParent(); t != nullptr;
+         t = t->GetParent()) {
+        path = t->GetSceneObject().GetName() + "/" + path;
+    }
+    why = placement.Describe(path);
+    return std::nullopt;
+}
+
+std::optional<Engine::Vector2> TouchScript::PointOrFail(const Engine::SceneObject& object) const {
+    std::string why;
+    std::optional<Engine::Vector2> at = ScreenPoint(object, why);
+    EXPECT_TRUE(at.has_value()) << why;
+    return at;
 }
 
 } // namespace TestSupport

@@ -1,8 +1,12 @@
 #include "tools/vehicle-game/Autoplay.h"
 
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/log/Debug.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PhysicsRaycaster.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/TempFolder.h"
@@ -57,6 +61,12 @@ public:
     }
 };
 
+// Logs "truck tapped" on each click its object gets.
+class TapLogger : public Engine::Behaviour, public Engine::IPointerClickHandler {
+public:
+    void OnPointerClick(Engine::PointerEventData&) override { Engine::Debug::Log("truck tapped"); }
+};
+
 class AutoplayTest : public Engine::Testing::UiFixture {
 protected:
     AutoplayTest() {
@@ -86,6 +96,22 @@ protected:
         player.SetInputSource({});
         EXPECT_NE(autoplay.Finished(), !autoplay.Failure().empty());
         return autoplay.Failure();
+    }
+
+    // The main camera ten units behind the origin with a collider raycaster, and World/Truck in
+    // front of it, its box two units above its position.
+    Engine::SceneObject& MakeWorld() {
+        Engine::SceneObject& camera = Engine::SceneObject::Create("Main Camera");
+        camera.SetTag(Engine::Camera::MAIN_CAMERA_TAG);
+        camera.GetTransform().SetPosition({0, 0, -10});
+        camera.AddComponent<Engine::Camera>();
+        camera.AddComponent<Engine::PhysicsRaycaster>();
+        Engine::SceneObject& world = Engine::SceneObject::Create("World");
+        Engine::SceneObject& truck = Engine::SceneObject::Create("Truck", &world.GetTransform());
+        truck.GetTransform().SetPosition({3, 0, 10});
+        truck.AddComponent<Engine::BoxCollider>().SetCenter({0, 2, 0});
+        truck.AddComponent<TapLogger>();
+        return truck;
     }
 
     TestSupport::TempFolder temp;
@@ -161,14 +187,45 @@ TEST_F(AutoplayTest, AStepThatCannotReachItsTargetFailsNamingTheStepAndTarget) {
          "between"},
         {R"([{"hold": "canvas/play", "until": {"log": "never"}, "timeout": 0.5}])",
          "step 1 (hold) timed out after 0.5 s waiting for log line \"never\""},
-        {R"([{"tap": "Truck"}])",
-         "step 1 (tap) needs a camera to show the world object Truck on the screen; there is "
-         "none"},
+        {R"([{"tap": "Truck"}])", "step 1 (tap) no main camera to place Truck"},
     };
     for (const auto& c : cases) {
         const std::string steps = c.steps;
         EXPECT_EQ(Play(steps), c.failure) << steps;
         EXPECT_FALSE(button.IsPressed()) << "a failed step lifts the finger: " << steps;
+    }
+}
+
+TEST_F(AutoplayTest, ATapOnAWorldObjectPressesWhereTheMainCameraShowsIt) {
+    MakeWorld();
+    EXPECT_EQ(
+        Play(R"([{"tap": "World/Truck"}, {"wait": {"log": "truck tapped"}, "timeout": 0.1}])"), "");
+}
+
+TEST_F(AutoplayTest, AWorldObjectTheMainCameraCannotShowFailsItsStepAtOnce) {
+    Engine::SceneObject& truck = MakeWorld();
+    const struct {
+        Engine::Vector3 position;
+        const char* steps;
+        const char* failure;
+    } cases[] = {
+        {{0, 0, -20},
+         R"([{"hold": "World/Truck", "until": {"log": "never"}}])",
+         "step 1 (hold) World/Truck is behind the camera"},
+        {{100, 0, 10},
+         R"([{"wait": {"active": "World"}}, {"rub": "World/Truck", "until": {"log": "never"}}])",
+         "step 2 (rub) World/Truck is off the screen"},
+        {{100, 0, 10},
+         R"([{"drag": "canvas/play", "to": "World/Truck"}])",
+         "step 1 (drag) World/Truck is off the screen"},
+    };
+    for (const auto& c : cases) {
+        const std::string steps = c.steps;
+        truck.GetTransform().SetPosition(c.position);
+        const double before = player.GetClock().UnscaledTime();
+        EXPECT_EQ(Play(steps), c.failure) << steps;
+        EXPECT_LT(player.GetClock().UnscaledTime() - before, 0.1) << "no waiting: " << steps;
+        EXPECT_FALSE(button.IsPressed()) << steps;
     }
 }
 

@@ -1,11 +1,16 @@
 #include "tests/support/TouchScript.h"
 
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PhysicsRaycaster.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/ui/UiFixture.h"
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +34,13 @@ public:
     void OnEndDrag(Engine::PointerEventData&) override { events.push_back("end"); }
 };
 
+// Counts the presses its object gets.
+class PressCounter : public Engine::Behaviour, public Engine::IPointerDownHandler {
+public:
+    int presses = 0;
+    void OnPointerDown(Engine::PointerEventData&) override { ++presses; }
+};
+
 class TouchScriptTest : public Engine::Testing::UiFixture {
 protected:
     Engine::Button& MakeButton() {
@@ -38,8 +50,25 @@ protected:
         return button;
     }
 
+    // The main camera ten units behind the origin, looking along +z, with a collider raycaster;
+    // and World/Truck in front of it: its box stands two units above its position, so a press at
+    // the position itself would miss it.
+    void MakeWorld() {
+        cameraObject.SetTag(Engine::Camera::MAIN_CAMERA_TAG);
+        cameraObject.GetTransform().SetPosition({0, 0, -10});
+        cameraObject.AddComponent<Engine::Camera>();
+        cameraObject.AddComponent<Engine::PhysicsRaycaster>();
+        truck.GetTransform().SetPosition({3, 0, 10});
+        auto& box = truck.AddComponent<Engine::BoxCollider>();
+        box.SetCenter({0, 2, 0});
+        box.SetSize({2, 1, 4});
+    }
+
     TestSupport::TouchScript finger{player};
     int clicks = 0;
+    Engine::SceneObject& cameraObject = Engine::SceneObject::Create("Main Camera");
+    Engine::SceneObject& world = Engine::SceneObject::Create("World");
+    Engine::SceneObject& truck = Engine::SceneObject::Create("Truck", &world.GetTransform());
 };
 
 TEST_F(TouchScriptTest, PressAndReleaseOnAButtonFireItsClickOnTheReleaseFrame) {
@@ -85,6 +114,64 @@ TEST_F(TouchScriptTest, RunUntilStopsAtTheConditionOrAtTheTimeOut) {
     const double before = player.GetClock().UnscaledTime();
     EXPECT_FALSE(player.RunUntil([this] { return clicks == 2; }, 0.5));
     EXPECT_NEAR(player.GetClock().UnscaledTime() - before, 0.5, player.Options().frameSeconds);
+}
+
+TEST_F(TouchScriptTest, PressingAWorldObjectReachesItsHandlerThroughTheMainCamera) {
+    MakeWorld();
+    auto& counter = truck.AddComponent<PressCounter>();
+    const auto& camera = *cameraObject.GetComponent<Engine::Camera>();
+    const Engine::Vector3 foot = camera.WorldToScreenPoint(truck.GetTransform().Position());
+    ASSERT_NE(events.RaycastTopmost({foot.x, foot.y}), &truck) << "the position alone misses";
+
+    finger.Press(truck);
+    EXPECT_EQ(counter.presses, 1);
+    const Engine::Vector3 box = camera.WorldToScreenPoint({3, 2, 10});
+    EXPECT_EQ(finger.Position(), (Vector2{box.x, box.y}));
+    finger.Release();
+}
+
+TEST_F(TouchScriptTest, AWorldObjectTheMainCameraCannotShowFailsTheTestNamingItsPath) {
+    const struct {
+        const char* name;
+        void (*change)(Engine::SceneObject& camera, Engine::SceneObject& truck);
+        const char* why;
+    } cases[] = {
+        {"untagged camera",
+         [](Engine::SceneObject& c, Engine::SceneObject&) { c.SetTag("Untagged"); },
+         "no main camera to place World/Truck"},
+        {"disabled camera",
+         [](Engine::SceneObject& c, Engine::SceneObject&) {
+             c.GetComponent<Engine::Camera>()->SetEnabled(false);
+         },
+         "no main camera to place World/Truck"},
+        {"behind",
+         [](Engine::SceneObject&, Engine::SceneObject& t) {
+             t.GetTransform().SetPosition({0, 0, -20});
+         },
+         "World/Truck is behind the camera"},
+        {"beside",
+         [](Engine::SceneObject&, Engine::SceneObject& t) {
+             t.GetTransform().SetPosition({100, 0, 10});
+         },
+         "World/Truck is off the screen"},
+    };
+    MakeWorld();
+    auto& counter = truck.AddComponent<PressCounter>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Engine::Vector3 position = truck.GetTransform().Position();
+        c.change(cameraObject, truck);
+        std::string why;
+        EXPECT_EQ(TestSupport::TouchScript::ScreenPoint(truck, why), std::nullopt);
+        EXPECT_EQ(why, c.why);
+        EXPECT_NONFATAL_FAILURE(finger.Press(truck), c.why);
+        EXPECT_FALSE(finger.IsDown()) << "the finger stays up";
+        EXPECT_EQ(counter.presses, 0);
+        // Back as MakeWorld left it.
+        cameraObject.SetTag(Engine::Camera::MAIN_CAMERA_TAG);
+        cameraObject.GetComponent<Engine::Camera>()->SetEnabled(true);
+        truck.GetTransform().SetPosition(position);
+    }
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 #include "engine/json/JsonView.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
+#include "engine/render/PointerRaycast.h"
 #include "engine/text/Format.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "tools/vehicle-game/MessageWatch.h"
 
@@ -366,13 +366,12 @@ std::optional<Engine::Vector2> Autoplay::Place(const AutoplayTarget& target) {
     if (object == nullptr || !object->ActiveInHierarchy()) {
         return std::nullopt;
     }
-    if (const auto* rect = object->GetComponent<Engine::RectTransform>()) {
-        return rect->ScreenRect().Center();
+    const Engine::ScreenPlacement placement = Engine::PlaceOnScreen(*object);
+    if (!placement.Placed()) {
+        Fail(placement.Describe(target.path));
+        return std::nullopt;
     }
-    // Objects of the world reach the screen through a camera, which the engine does not have.
-    Fail("needs a camera to show the world object " + target.path +
-         " on the screen; there is none");
-    return std::nullopt;
+    return placement.point;
 }
 
 void Autoplay::Touch(std::optional<Engine::Vector2> at) {

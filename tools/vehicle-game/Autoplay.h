@@ -31,8 +31,9 @@ struct AutoplayCondition {
     std::string Describe() const;
 };
 
-/// Where the finger goes: an object by scene path (a widget's centre; a world object needs a
-/// camera) or a point on the screen in pixels (origin at the bottom left).
+/// Where the finger goes: an object by scene path (where `Engine::PlaceOnScreen` puts it: a
+/// widget's centre, a world object through the main camera) or a point on the screen in pixels
+/// (origin at the bottom left).
 struct AutoplayTarget {
     std::string path;
     Engine::Vector2 point;
@@ -96,8 +97,8 @@ private:
 
     bool Met(const AutoplayCondition& condition);
     Engine::SceneObject* FindObject(const std::string& path) const;
-    // The target's screen point; nothing while it is not there yet. A world object (no camera to
-    // place it) fails the step.
+    // The target's screen point; nothing while it is not there yet. A world object that cannot be
+    // placed (no main camera, behind it, off the screen) fails the step at once.
     std::optional<Engine::Vector2> Place(const AutoplayTarget& target);
     void Touch(std::optional<Engine::Vector2> at);
     void Next();

@@ -156,5 +156,33 @@ TEST_F(PointerRaycastTest, AScreenPointIsInAWidgetsRectangleFromItsLowerToItsUpp
     }
 }
 
+TEST_F(PointerRaycastTest, AWidgetOfACameraCanvasLiesInThatCamerasRectangle) {
+    // The canvas fills the camera's right half of the screen: 500 x 500 pixels from x 500.
+    Camera& camera = SceneObject::Create("camera").AddComponent<Camera>();
+    camera.rect = Rect{0.5f, 0.0f, 0.5f, 1.0f};
+    canvas.renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = &camera;
+    SceneObject& panel = Widget("panel", {0, 0, 100, 100});
+    auto& rect = *panel.GetComponent<RectTransform>();
+    // Overflowing the canvas to the left, over the other half of the screen.
+    auto& wide = *Widget("wide", {-200, 200, 300, 100}).GetComponent<RectTransform>();
+
+    EXPECT_EQ(RectTransformUtility::ScreenRectangle(rect), (Rect{500, 0, 100, 100}));
+    EXPECT_EQ(PlaceOnScreen(panel).point, (Vector2{550, 50}));
+    struct Case {
+        const RectTransform& rect;
+        Vector2 point;
+        bool inside;
+    };
+    for (Case c :
+         {Case{rect, {500, 0}, true}, Case{rect, {599, 99}, true}, Case{rect, {50, 50}, false},
+          Case{wide, {550, 250}, true}, Case{wide, {450, 250}, false}}) {
+        EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(c.rect, c.point), c.inside)
+            << c.rect.GetSceneObject().GetName() << " " << c.point.x << ", " << c.point.y;
+        EXPECT_EQ(RaycastPointer(c.point) == &c.rect.GetSceneObject(), c.inside)
+            << "the event system agrees";
+    }
+}
+
 } // namespace
 } // namespace Engine::Testing

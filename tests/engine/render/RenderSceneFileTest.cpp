@@ -2,6 +2,9 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetLoaders.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/json/JsonReferenceWriter.h"
+#include "engine/json/JsonWrite.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -13,12 +16,16 @@
 #include "engine/render/PhysicsRaycaster.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "tests/support/TempFolder.h"
 
 #include <fstream>
 #include <functional>
+#include <typeindex>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 namespace {
@@ -132,6 +139,93 @@ TEST_F(RenderSceneFileTest, EachRenderComponentReadsItsFieldsFromASceneFile) {
         SCOPED_TRACE(c.type);
         c.check(*object);
     }
+}
+
+// Writes a reference to a component as scene files name one: its object and its class.
+class SceneReferenceWriter : public JsonReferenceWriter {
+public:
+    explicit SceneReferenceWriter(const TypeRegistry& registry)
+        : _registry(registry) {}
+
+    void Write(const Object& object, nlohmann::ordered_json& out) override {
+        const auto& component = dynamic_cast<const Component&>(object);
+        const TypeInfo* type = _registry.Find(std::type_index(typeid(component)));
+        out = {{"scene", component.GetSceneObject().GetName()},
+               {"component", type != nullptr ? type->FullName() : "?"}};
+    }
+
+private:
+    const TypeRegistry& _registry;
+};
+
+// A camera on the right half of the screen, ten units behind the origin, and a canvas placed
+// ten units in front of it with a 100 x 100 button at its centre.
+std::string CameraCanvasScene(const char* worldCamera) {
+    return std::string(R"({"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": {"z": -10},
+         "components": [{"library": "Engine", "type": "Engine.Camera",
+                         "fields": {"rect": {"x": 0.5, "y": 0, "width": 0.5, "height": 1}}}]},
+        {"name": "Canvas", "components": [{"library": "Engine", "type": "Engine.Canvas", "fields": {
+            "renderMode": 1, "planeDistance": 10, "worldCamera": )") +
+           worldCamera + R"(}}],
+         "children": [{"name": "Play", "components": [
+            {"library": "Engine", "type": "Engine.RectTransform", "fields": {"sizeDelta": {"x": 100, "y": 100}}},
+            {"library": "Engine", "type": "Engine.Image"}]}]}]})";
+}
+
+TEST_F(RenderSceneFileTest, ACanvasNamesItsCameraAndIsHitWhereThatCameraShowsIt) {
+    Canvas::SetScreenSize({1920.0f, 1080.0f});
+    LogCapture log;
+    Write(folder.Path() / "scenes" / "Test.scene.json",
+          CameraCanvasScene(R"({"scene": "Main Camera", "component": "Engine.Camera"})"));
+    ASSERT_TRUE(player.GetWorld().Scenes().LoadSceneNow("Test"));
+    EXPECT_TRUE(log.Texts(LogType::Error).empty());
+    Scene& scene = player.GetWorld().Scenes().GetActiveScene();
+    Camera* camera = scene.FindByPath("Main Camera")->GetComponent<Camera>();
+    Canvas* canvas = scene.FindByPath("Canvas")->GetComponent<Canvas>();
+    SceneObject* play = scene.FindByPath("Canvas/Play");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(canvas->worldCamera.Get(), camera);
+    EXPECT_EQ(canvas->EventCamera(), camera);
+    SceneReferenceWriter references(registry);
+    EXPECT_EQ(JsonWrite(canvas, *registry.Find<Canvas>(), references).at("worldCamera"),
+              (nlohmann::ordered_json{{"scene", "Main Camera"}, {"component", "Engine.Camera"}}));
+    EXPECT_EQ(canvas->PixelRect(), (Rect{960, 0, 960, 1080}));
+
+    const EventSystem& events = SceneObject::Create("events").AddComponent<EventSystem>();
+    // The canvas centre lies on the camera's axis at the plane distance: the world origin.
+    const Vector3 shown = camera->WorldToScreenPoint(Vector3{0, 0, 0});
+    EXPECT_EQ(events.RaycastTopmost({shown.x, shown.y}), play);
+    EXPECT_EQ(events.RaycastTopmost({shown.x + 49, shown.y - 50}), play);
+    EXPECT_EQ(events.RaycastTopmost({shown.x + 51, shown.y}), nullptr);
+    EXPECT_EQ(events.RaycastTopmost({960, 540}), nullptr) << "where an overlay would have it";
+
+    // Without its camera the canvas is placed as an overlay again.
+    canvas->renderMode = Canvas::RenderMode::ScreenSpaceOverlay;
+    EXPECT_EQ(events.RaycastTopmost({960, 540}), play);
+    canvas->renderMode = Canvas::RenderMode::ScreenSpaceCamera;
+    Object::DestroyImmediate(camera);
+    EXPECT_EQ(canvas->EventCamera(), nullptr);
+    EXPECT_EQ(events.RaycastTopmost({960, 540}), play);
+}
+
+TEST_F(RenderSceneFileTest, ACanvasCameraNamingAnotherClassLoadsAsNoneWithAnErrorLine) {
+    LogCapture log;
+    Write(folder.Path() / "scenes" / "Test.scene.json",
+          CameraCanvasScene(R"({"scene": "Main Camera", "component": "Engine.Transform"})"));
+    ASSERT_TRUE(player.GetWorld().Scenes().LoadSceneNow("Test"));
+    const Canvas* canvas =
+        player.GetWorld().Scenes().GetActiveScene().FindByPath("Canvas")->GetComponent<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->worldCamera.Get(), nullptr);
+    EXPECT_FLOAT_EQ(canvas->planeDistance, 10.0f) << "the other fields still load";
+    EXPECT_EQ(log.Texts(LogType::Error),
+              (std::vector<std::string>{
+                  "[Scene]: " + (folder.Path() / "scenes" / "Test.scene.json").string() +
+                  ": Canvas Engine.Canvas: worldCamera: the object '' is not "
+                  "a Engine::ScreenProjection"}));
 }
 
 } // namespace
