@@ -135,13 +135,14 @@ std::shared_ptr<Object> AssetDatabase::LoadEntry(const std::string& name, Entry&
     return entry.loaded;
 }
 
-int AssetDatabase::UnloadUnused() {
+int AssetDatabase::UnloadUnused(const std::function<bool(const Object& asset)>& inUse) {
     int released = 0;
     // Freeing an asset lets go of what it resolved, which may leave those unheld in turn.
     for (bool freed = true; freed;) {
         freed = false;
         for (auto& [name, entry] : _entries) {
-            if (entry.loaded != nullptr && entry.loaded.use_count() == 1) {
+            if (entry.loaded != nullptr && entry.loaded.use_count() == 1 &&
+                !(inUse && inUse(*entry.loaded))) {
                 entry.loaded.reset();
                 ++released;
                 freed = true;

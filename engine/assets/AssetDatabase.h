@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -61,13 +62,14 @@ public:
     std::shared_ptr<Object> Hold(std::string_view name) { return Load(name); }
 
     /// Lets go of every loaded asset that nobody else holds by a shared pointer (`Hold`, or
-    /// another loaded asset that resolved it), including those that only the assets let go of
-    /// here held; returns how many. They are freed now, so their `Ref` handles (and those of
-    /// what they own, such as a mixer's groups) read null; `Ref` handles do not count as
-    /// holding, since a handle cannot be seen from its target. A raw pointer from `Find` to a
-    /// freed asset dangles. An asset let go of loads again on its next request; one whose load
-    /// failed stays failed.
-    int UnloadUnused();
+    /// another loaded asset that resolved it) and that `inUse` does not claim, including those
+    /// that only the assets let go of here held; returns how many. They are freed now, so their
+    /// `Ref` handles (and those of what they own, such as a mixer's groups) read null: `Ref`
+    /// handles cannot be seen from their target, so whoever refers to assets through them says so
+    /// through `inUse` (for scenes: `SceneReferences`). A raw pointer from `Find` to a freed asset
+    /// dangles. An asset let go of loads again on its next request; one whose load failed stays
+    /// failed.
+    int UnloadUnused(const std::function<bool(const Object& asset)>& inUse = {});
 
     /// Names of the listed assets, in manifest order.
     std::vector<std::string> Names() const;

@@ -19,6 +19,9 @@ public:
     using AudioMixer::AudioMixer;
 
     Object* FindPart(std::string_view name) override { return AudioMixer::FindPart(name); }
+    bool HoldsPart(const Object& object) const override {
+        return AudioMixer::FindPart(object.GetName()) == &object;
+    }
 };
 
 /// Reads the JSON form of an "AudioMixer" asset (see README.md): groups with their parents and

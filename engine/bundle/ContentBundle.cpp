@@ -256,6 +256,15 @@ std::shared_ptr<Object> ContentBundle::LoadAsset(std::string_view name) {
     return entry.loaded;
 }
 
+bool ContentBundle::HoldsPart(const Object& object) const {
+    for (const auto& [name, entry] : _entries) {
+        if (entry.loaded.get() == &object) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::shared_ptr<Object>> ContentBundle::LoadAllAssets(std::string_view type) {
     std::vector<std::shared_ptr<Object>> found;
     for (const std::string& name : _order) {

@@ -68,6 +68,8 @@ public:
     }
     /// The asset called `name` (`LoadAsset`), held by the bundle.
     Object* FindPart(std::string_view name) override { return LoadAsset(name).get(); }
+    /// Whether `object` is an asset this bundle loaded and still holds.
+    bool HoldsPart(const Object& object) const override;
     /// Every asset of the manifest type `type` ("Text", "Texture", "Record", ...), in manifest
     /// order; assets that do not decode are left out.
     std::vector<std::shared_ptr<Object>> LoadAllAssets(std::string_view type);

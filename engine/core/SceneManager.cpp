@@ -199,7 +199,11 @@ void SceneManager::AdvanceAsync() {
     activated.operation->_done = true;
 }
 
-void SceneManager::UnloadUnusedAssets() {
+void SceneManager::ProcessReleaseRequest() {
+    if (!_releaseRequested) {
+        return;
+    }
+    _releaseRequested = false;
     const int released = _assetRelease ? _assetRelease() : 0;
     Debug::Log("[Memory]: release requested; " + std::to_string(released) +
                " unused assets unloaded");
@@ -225,6 +229,22 @@ Scene* SceneManager::GetScene(int index) const {
         return nullptr;
     }
     return _scenes[static_cast<std::size_t>(index)].get();
+}
+
+std::vector<const Scene*> SceneManager::HeldScenes() const {
+    std::vector<const Scene*> held;
+    for (const auto& scene : _scenes) {
+        held.push_back(scene.get());
+    }
+    if (_persistent) {
+        held.push_back(_persistent.get());
+    }
+    for (const AsyncLoad& load : _async) {
+        if (load.scene) {
+            held.push_back(load.scene.get());
+        }
+    }
+    return held;
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view name) const {

@@ -114,10 +114,14 @@ public:
     /// Asynchronous loads not yet activated.
     int AsyncLoadCount() const { return static_cast<int>(_async.size()); }
 
-    /// Releases memory between phases: the assets nothing refers to any more are unloaded (by
-    /// the release set here; none by default) and the count is logged. Nobody waits for it.
+    /// Releases memory between phases: at the end of the frame, once the objects destroyed in it
+    /// are gone, the assets nothing refers to any more are unloaded (by the release set here;
+    /// none by default) and the count is logged. Nobody waits for it; requests within one frame
+    /// are one release.
     void SetUnusedAssetRelease(std::function<int()> release) { _assetRelease = std::move(release); }
-    void UnloadUnusedAssets();
+    void UnloadUnusedAssets() { _releaseRequested = true; }
+    /// Carries out the release asked for, if any (the player, after the frame's destroys).
+    void ProcessReleaseRequest();
 
     /// The scene new objects go to.
     Scene& GetActiveScene();
@@ -126,6 +130,10 @@ public:
     int SceneCount() const { return static_cast<int>(_scenes.size()); }
     Scene* GetScene(int index) const;
     Scene* GetSceneByName(std::string_view name) const;
+
+    /// Every scene whose objects exist now: the open ones, the one of the objects kept across
+    /// loads, and those still being built apart (asleep, but already referring to assets).
+    std::vector<const Scene*> HeldScenes() const;
 
     /// Keeps a root object (with its subtree) alive across scene loads.
     void DontDestroyOnLoad(SceneObject& object);
@@ -152,6 +160,7 @@ private:
     SceneLoader _loader;
     SteppedSceneLoader _steppedLoader;
     std::function<int()> _assetRelease;
+    bool _releaseRequested = false;
     std::vector<std::string> _buildList;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _persistent;

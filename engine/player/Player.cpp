@@ -112,6 +112,7 @@ void Player::RunFrame(float unscaledSeconds) {
     _world.RunGUI();
     routines.ResumeEndOfFrame();
     _world.Destroys().Flush(clock.Time());
+    _world.Scenes().ProcessReleaseRequest();
 }
 
 void Player::RunFor(double seconds) {

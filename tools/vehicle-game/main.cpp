@@ -6,6 +6,7 @@
 #include "engine/player/Player.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneReferences.h"
 #include "engine/storage/PersistentData.h"
 #include "engine/text/NumberParse.h"
 #include "engine/time/Clock.h"
@@ -158,6 +159,12 @@ int main(int argc, char** argv) {
         [&scenes](std::string_view name, Engine::Scene& scene) {
             return scenes.Begin(name, scene);
         });
+    // A release request frees the assets that neither a holder nor a field of a scene keeps.
+    player.GetWorld().Scenes().SetUnusedAssetRelease([&player, &registry, &assets] {
+        Engine::SceneReferences used(player.GetWorld().Scenes(), registry);
+        return assets.UnloadUnused(
+            [&used](const Engine::Object& asset) { return used.Uses(asset); });
+    });
     // What the content declares of itself; each file that does not read has logged why and
     // leaves the engine's own defaults.
     player.GetWorld().Scenes().ReadBuildList(options->content / "scenes");

@@ -43,6 +43,14 @@ public:
         }
         return nullptr;
     }
+    bool HoldsPart(const Object& object) const override {
+        for (const auto& part : _parts) {
+            if (part.get() == &object) {
+                return true;
+            }
+        }
+        return false;
+    }
 
 private:
     std::vector<std::unique_ptr<TextAsset>> _parts;

@@ -5,12 +5,14 @@
 #include "engine/bundle/BundleManifest.h"
 #include "engine/bundle/ContentBundle.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneReferences.h"
 #include "tests/support/TempFolder.h"
 
 #include <fstream>
@@ -58,7 +60,10 @@ protected:
         Write(content / "bundles" / "broken.bundle", "not a zip");
         Write(content / "assets.json", R"({"assets": [
             {"name": "Parts", "type": "Bundle", "file": "bundles/parts.bundle"},
-            {"name": "Broken", "type": "Bundle", "file": "bundles/broken.bundle"}]})");
+            {"name": "Broken", "type": "Bundle", "file": "bundles/broken.bundle"},
+            {"name": "Note", "type": "Text", "file": "note.txt"},
+            {"name": "Spare", "type": "Text", "file": "note.txt"}]})");
+        Write(content / "note.txt", "a note");
         EXPECT_TRUE(assets.Open(content));
         player.GetWorld().Scenes().SetLoader(
             [this](std::string_view name, Scene& scene) { return loader.Load(name, scene); });
@@ -112,6 +117,52 @@ TEST_F(BundleAssetTest, ASceneCopiesABundledTemplateAndRefersToABundledAssetByBu
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Ghost"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("no asset called 'Parts/Siren'"), std::string::npos) << errors[0];
+}
+
+TEST_F(BundleAssetTest, AReleaseFreesOnlyTheAssetsNoSceneFieldRefersTo) {
+    Write(content / "scenes" / "Garage.scene.json", R"({"objects": [
+        {"template": "Parts/Wheel", "name": "Front"},
+        {"name": "Car", "components": [{"library": "Tests", "type": "Tests.Probe",
+            "fields": {"Sound": {"asset": "Note"}}}]}
+    ]})");
+    SceneManager& scenes = player.GetWorld().Scenes();
+    scenes.SetUnusedAssetRelease([&] {
+        SceneReferences used(scenes, registry);
+        return assets.UnloadUnused([&used](const Object& asset) { return used.Uses(asset); });
+    });
+    ASSERT_TRUE(scenes.LoadSceneNow("Garage"));
+    Scene& scene = scenes.GetActiveScene();
+    Probe* car = scene.FindByPath("Car")->GetComponent<Probe>();
+    Probe* wheel = scene.FindByPath("Front")->GetComponent<Probe>();
+    Ref<Object> spare = assets.Find("Spare");
+    Ref<Object> note = car->Sound;
+    Ref<Object> bundle = assets.Find("Parts");
+    ASSERT_TRUE(spare.IsAlive());
+    ASSERT_TRUE(note.IsAlive());
+    ASSERT_TRUE(wheel->Sound.IsAlive());
+
+    // The car's field keeps the note; the copy's field keeps the bundle through its part.
+    LogCapture log;
+    scenes.UnloadUnusedAssets();
+    player.Step();
+    EXPECT_FALSE(spare.IsAlive());
+    EXPECT_TRUE(note.IsAlive());
+    EXPECT_TRUE(bundle.IsAlive());
+    EXPECT_TRUE(wheel->Sound.IsAlive());
+    EXPECT_EQ(log.Texts(LogType::Log),
+              std::vector<std::string>{"[Memory]: release requested; 1 unused assets unloaded"});
+
+    car->Sound = nullptr;
+    wheel->Sound = nullptr;
+    EXPECT_EQ(assets.UnloadUnused([&](const Object& asset) {
+        return SceneReferences(scenes, registry).Uses(asset);
+    }),
+              2);
+    EXPECT_FALSE(note.IsAlive());
+    EXPECT_FALSE(bundle.IsAlive());
+    // Whatever was let go of loads again when asked for.
+    ASSERT_NE(assets.Find<TextAsset>("Note"), nullptr);
+    EXPECT_EQ(assets.Find<TextAsset>("Note")->GetText(), "a note");
 }
 
 TEST_F(BundleAssetTest, ABundleFileThatDoesNotOpenIsOneLineAndNoAssetNorParts) {

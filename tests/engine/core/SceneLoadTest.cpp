@@ -273,15 +273,26 @@ TEST_F(SceneLoadTest, TheEndOfTheRunDestroysAHeldSceneWithoutWakingIt) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "n0.Awake"), 0);
 }
 
-TEST_F(SceneLoadTest, AMemoryReleaseUnloadsTheUnusedAssetsAndLogsIt) {
+TEST_F(SceneLoadTest, AMemoryReleaseRunsAtTheNextFrameAfterTheDestroyedObjectsWentAndLogsIt) {
+    SceneObject& container = scenes.GetActiveScene().CreateObject("Phase");
     int releases = 0;
+    bool containerGone = false;
     scenes.SetUnusedAssetRelease([&] {
         ++releases;
+        containerGone = scenes.GetActiveScene().FindByPath("Phase") == nullptr;
         return 3;
     });
     LogCapture log;
+    // As a phase ends: its container goes, then memory is released, twice in a hurry.
+    Object::Destroy(&container);
     scenes.UnloadUnusedAssets();
+    scenes.UnloadUnusedAssets();
+    EXPECT_EQ(releases, 0);
+    player.Step();
     EXPECT_EQ(releases, 1);
+    player.Step();
+    EXPECT_EQ(releases, 1);
+    EXPECT_TRUE(containerGone);
     EXPECT_TRUE(log.Contains("[Memory]: release requested; 3 unused assets unloaded"));
 }
 
