@@ -8,6 +8,7 @@ packages=(
     nlohmann-json3-dev libssl-dev libsqlite3-dev libpng-dev
     libbox2d-dev
     libcurl4-openssl-dev libzip-dev libcpp-httplib-dev
+    libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core librsvg2-bin
 )
 
 # The benchmark report script needs a Python 3; any on the PATH will do.

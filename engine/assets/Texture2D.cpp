@@ -291,6 +291,7 @@ void Texture2D::SetPixel(int x, int y, Color32 color) {
     p[1] = color.g;
     p[2] = color.b;
     p[3] = color.a;
+    ++_revision;
 }
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
@@ -304,6 +305,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
     _width = image.width;
     _height = image.height;
     _pixels = std::move(image.pixels);
+    ++_revision;
     return true;
 }
 

@@ -45,6 +45,10 @@ public:
     /// texture as it was, logs an error line naming the texture and the fault, and gives false.
     bool LoadImage(std::span<const std::uint8_t> bytes);
 
+    /// Counts the changes of size or pixels, so a drawing's copy of the texture knows when it is
+    /// stale.
+    std::uint64_t Revision() const { return _revision; }
+
     /// The texture as an 8-bit RGBA PNG file. Throws `std::runtime_error` only if the encoder
     /// itself fails (out of memory).
     std::vector<std::uint8_t> EncodeToPng() const;
@@ -53,6 +57,7 @@ private:
     int _width;
     int _height;
     std::vector<std::uint8_t> _pixels;
+    std::uint64_t _revision = 0;
 };
 
 } // namespace Engine
