@@ -1,0 +1,9 @@
+#include "engine/render/CanvasDrawer.h"
+
+#include "engine/render/DrawTarget.h"
+
+namespace Engine {
+
+void DrawCanvases(DrawTarget&) {}
+
+} // namespace Engine
