@@ -6,6 +6,7 @@
 #include "engine/json/JsonWriter.h"
 #include "engine/object/Ref.h"
 #include "engine/reflect/ReflectError.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/Value.h"
 
@@ -200,8 +201,15 @@ struct JsonCodecImpl {
             }
             T* typed = dynamic_cast<T*>(object);
             if (typed == nullptr) {
-                reader.Problem("the object '" + object->GetName() + "' is not a " +
-                               CppTypeName(typeid(T)));
+                // Stored class names where the registry has them, as the file writes them.
+                const TypeInfo* found = reader.Registry().TypeOf(*object);
+                const TypeInfo* wanted = reader.Registry().Find(typeid(T));
+                reader.Problem(
+                    (object->GetName().empty() ? std::string("the reference")
+                                               : "the object '" + object->GetName() + "'") +
+                    " is a " +
+                    (found != nullptr ? found->FullName() : CppTypeName(typeid(*object))) +
+                    ", not a " + (wanted != nullptr ? wanted->FullName() : CppTypeName(typeid(T))));
                 return false;
             }
             target = D(typed);

@@ -224,8 +224,8 @@ TEST_F(RenderSceneFileTest, ACanvasCameraNamingAnotherClassLoadsAsNoneWithAnErro
     EXPECT_EQ(log.Texts(LogType::Error),
               (std::vector<std::string>{
                   "[Scene]: " + (folder.Path() / "scenes" / "Test.scene.json").string() +
-                  ": Canvas Engine.Canvas: worldCamera: the object '' is not "
-                  "a Engine::ScreenProjection"}));
+                  ": Canvas Engine.Canvas: worldCamera: the reference is a Engine.Transform, "
+                  "not a Engine::ScreenProjection"}));
 }
 
 } // namespace
