@@ -77,9 +77,10 @@ float DistanceFrom(const Camera& camera, const Renderer& renderer) {
     return camera.orthographic ? Vector3::Dot(offset, view.Forward()) : offset.Magnitude();
 }
 
-std::vector<Visible> VisibleRenderers(const Camera& camera) {
+std::vector<Visible> VisibleRenderers(const Camera& camera,
+                                      const std::vector<Renderer*>& renderers) {
     std::vector<Visible> visible;
-    for (Renderer* renderer : OpenRenderers()) {
+    for (Renderer* renderer : renderers) {
         const int layer = renderer->GetSceneObject().GetLayer();
         if (layer < 0 || layer > 31 || (camera.cullingMask & (std::int32_t{1} << layer)) == 0) {
             continue;
@@ -173,19 +174,21 @@ void FrameDrawer::Draw(DrawTarget& target) {
         return aTexture != bTexture ? aTexture : a->depth < b->depth;
     });
 
+    const std::vector<Renderer*> renderers = OpenRenderers();
     target.Clear(Color(0.0f, 0.0f, 0.0f, 1.0f));
     for (Camera* camera : cameras) {
         if (Texture2D* texture = camera->targetTexture.Get()) {
-            DrawIntoTexture(*camera, *texture);
+            DrawIntoTexture(*camera, renderers, *texture);
         } else {
-            DrawCamera(*camera, target);
+            DrawCamera(*camera, renderers, target);
         }
     }
     DrawCanvases(target);
     target.ForgetDeadTextures();
 }
 
-void FrameDrawer::DrawIntoTexture(Camera& camera, Texture2D& texture) {
+void FrameDrawer::DrawIntoTexture(Camera& camera, const std::vector<Renderer*>& renderers,
+                                  Texture2D& texture) {
     auto kept = std::find_if(_textureTargets.begin(), _textureTargets.end(),
                              [&](const TextureTarget& t) { return t.texture.Get() == &texture; });
     if (kept == _textureTargets.end()) {
@@ -196,7 +199,7 @@ void FrameDrawer::DrawIntoTexture(Camera& camera, Texture2D& texture) {
         kept->target = std::make_unique<DrawTarget>(texture.GetWidth(), texture.GetHeight());
     }
     DrawTarget& target = *kept->target;
-    DrawCamera(camera, target);
+    DrawCamera(camera, renderers, target);
     target.ForgetDeadTextures();
 
     const std::vector<std::uint8_t> pixels = target.ReadPixels();
@@ -208,7 +211,8 @@ void FrameDrawer::DrawIntoTexture(Camera& camera, Texture2D& texture) {
     }
 }
 
-void FrameDrawer::DrawCamera(Camera& camera, DrawTarget& target) {
+void FrameDrawer::DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers,
+                             DrawTarget& target) {
     const Vector2 scale = TargetScale(camera, target);
     const Rect pixels = camera.PixelRect();
     const Rect area{pixels.X * scale.x, pixels.Y * scale.y, pixels.Width * scale.x,
@@ -218,7 +222,7 @@ void FrameDrawer::DrawCamera(Camera& camera, DrawTarget& target) {
     }
     target.PushClip(area);
     target.Clear(camera.backgroundColor);
-    for (const Visible& visible : VisibleRenderers(camera)) {
+    for (const Visible& visible : VisibleRenderers(camera, renderers)) {
         Renderer& renderer = *visible.renderer;
         if (auto* sprite = dynamic_cast<SpriteRenderer*>(&renderer)) {
             DrawSprite(camera, *sprite, target);

@@ -48,11 +48,13 @@ private:
         std::unique_ptr<DrawTarget> target;
     };
 
-    void DrawCamera(Camera& camera, DrawTarget& target);
-    void DrawIntoTexture(Camera& camera, Texture2D& texture);
+    // `renderers`: those on active objects of the open scenes, in hierarchy order.
+    void DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers, DrawTarget& target);
+    void DrawIntoTexture(Camera& camera, const std::vector<Renderer*>& renderers,
+                         Texture2D& texture);
     void DrawSprite(const Camera& camera, SpriteRenderer& renderer, DrawTarget& target);
     void DrawMissing(const Camera& camera, const Renderer& renderer, DrawTarget& target);
-    // Logs `text` the first time `renderer` has something missing.
+    // Logs what is missing the first time `renderer` misses something.
     void WarnOnce(const Renderer& renderer, const char* what);
 
     std::vector<Ref<const Renderer>> _warned;
