@@ -257,10 +257,11 @@ void CheckSize(int width, int height) {
 
 } // namespace
 
-Texture2D::Texture2D(std::string name, int width, int height)
+Texture2D::Texture2D(std::string name, int width, int height, TextureFormat format)
     : Object(std::move(name))
     , _width(width)
-    , _height(height) {
+    , _height(height)
+    , _format(format) {
     CheckSize(width, height);
     _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
 }
@@ -279,6 +280,9 @@ Color32 Texture2D::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, _width - 1);
     y = std::clamp(y, 0, _height - 1);
     const std::uint8_t* p = &_pixels[(static_cast<std::size_t>(y) * _width + x) * 4];
+    if (_format == TextureFormat::ARGB32) {
+        return {p[1], p[2], p[3], p[0]};
+    }
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -287,11 +291,33 @@ void Texture2D::SetPixel(int x, int y, Color32 color) {
         return;
     }
     std::uint8_t* p = &_pixels[(static_cast<std::size_t>(y) * _width + x) * 4];
-    p[0] = color.r;
-    p[1] = color.g;
-    p[2] = color.b;
-    p[3] = color.a;
+    const bool alphaFirst = _format == TextureFormat::ARGB32;
+    p[alphaFirst ? 1 : 0] = color.r;
+    p[alphaFirst ? 2 : 1] = color.g;
+    p[alphaFirst ? 3 : 2] = color.b;
+    p[alphaFirst ? 0 : 3] = color.a;
     ++_revision;
+}
+
+bool Texture2D::LoadRawTextureData(std::vector<std::uint8_t> pixels) {
+    if (pixels.size() != _pixels.size()) {
+        return false;
+    }
+    _pixels = std::move(pixels);
+    ++_revision;
+    return true;
+}
+
+std::vector<std::uint8_t> Texture2D::GetRgbaPixels() const {
+    std::vector<std::uint8_t> rgba = _pixels;
+    if (_format == TextureFormat::ARGB32) {
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            std::rotate(rgba.begin() + static_cast<std::ptrdiff_t>(i),
+                        rgba.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                        rgba.begin() + static_cast<std::ptrdiff_t>(i) + 4);
+        }
+    }
+    return rgba;
 }
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
@@ -305,6 +331,13 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
     _width = image.width;
     _height = image.height;
     _pixels = std::move(image.pixels);
+    if (_format == TextureFormat::ARGB32) {
+        for (std::size_t i = 0; i + 3 < _pixels.size(); i += 4) {
+            std::rotate(_pixels.begin() + static_cast<std::ptrdiff_t>(i),
+                        _pixels.begin() + static_cast<std::ptrdiff_t>(i) + 3,
+                        _pixels.begin() + static_cast<std::ptrdiff_t>(i) + 4);
+        }
+    }
     ++_revision;
     return true;
 }
@@ -316,11 +349,15 @@ std::vector<std::uint8_t> Texture2D::EncodeToPng() const {
     PngWriteStruct writer(context);
     png_set_write_fn(writer.Png(), &context, WriteToMemory, FlushMemory);
 
+    // PNG rows are RGBA; an alpha-first texture is reordered into a copy.
+    const std::vector<std::uint8_t> converted =
+        _format == TextureFormat::ARGB32 ? GetRgbaPixels() : std::vector<std::uint8_t>();
+    const std::vector<std::uint8_t>& rgba = _format == TextureFormat::ARGB32 ? converted : _pixels;
     std::size_t rowBytes = static_cast<std::size_t>(_width) * 4;
     std::vector<png_bytep> rows(_height);
     for (int row = 0; row < _height; ++row) {
         // libpng only reads the rows; its row type is not const.
-        rows[row] = const_cast<png_bytep>(_pixels.data()) +
+        rows[row] = const_cast<png_bytep>(rgba.data()) +
                     static_cast<std::size_t>(_height - 1 - row) * rowBytes;
     }
     if (!WriteImage(writer.Png(), writer.Info(), static_cast<png_uint_32>(_width),

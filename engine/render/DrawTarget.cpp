@@ -79,17 +79,20 @@ struct DrawTarget::Sdl {
     SDL_Texture* Upload(const Texture2D& texture, bool greyed) {
         const int width = texture.GetWidth();
         const int height = texture.GetHeight();
+        const bool alphaFirst = texture.GetFormat() == TextureFormat::ARGB32;
         std::vector<std::uint8_t> rows(texture.GetRawTextureData().size());
         CopyRowsFlipped(texture.GetRawTextureData().data(), rows.data(), width, height);
         if (greyed) {
-            for (std::size_t i = 0; i + 3 < rows.size(); i += 4) {
+            const std::size_t red = alphaFirst ? 1 : 0;
+            for (std::size_t i = red; i + 2 < rows.size(); i += 4) {
                 const auto grey = static_cast<std::uint8_t>(
                     std::lround(0.299f * rows[i] + 0.587f * rows[i + 1] + 0.114f * rows[i + 2]));
                 rows[i] = rows[i + 1] = rows[i + 2] = grey;
             }
         }
-        SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                              SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_Texture* made = SDL_CreateTexture(
+            renderer, alphaFirst ? SDL_PIXELFORMAT_ARGB32 : SDL_PIXELFORMAT_RGBA32,
+            SDL_TEXTUREACCESS_STATIC, width, height);
         if (made == nullptr) {
             Fail("cannot make a texture of " + std::to_string(width) + " x " +
                  std::to_string(height));
@@ -269,16 +272,25 @@ std::vector<std::uint8_t> DrawTarget::ReadPixels() const {
     return pixels;
 }
 
-std::unique_ptr<Texture2D> DrawTarget::Capture(std::string name) const {
-    auto texture = std::make_unique<Texture2D>(std::move(name), _width, _height);
-    const std::vector<std::uint8_t> pixels = ReadPixels();
-    for (int y = 0; y < _height; ++y) {
-        for (int x = 0; x < _width; ++x) {
-            const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * _width + x) * 4];
-            texture->SetPixel(x, y, Color32(p[0], p[1], p[2], p[3]));
+std::unique_ptr<Texture2D> DrawTarget::Capture(std::string name, TextureFormat format) const {
+    auto texture = std::make_unique<Texture2D>(std::move(name), _width, _height, format);
+    CopyInto(*texture);
+    return texture;
+}
+
+bool DrawTarget::CopyInto(Texture2D& texture) const {
+    if (texture.GetWidth() != _width || texture.GetHeight() != _height) {
+        return false;
+    }
+    std::vector<std::uint8_t> pixels = ReadPixels();
+    if (texture.GetFormat() == TextureFormat::ARGB32) {
+        for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+            std::rotate(pixels.begin() + static_cast<std::ptrdiff_t>(i),
+                        pixels.begin() + static_cast<std::ptrdiff_t>(i) + 3,
+                        pixels.begin() + static_cast<std::ptrdiff_t>(i) + 4);
         }
     }
-    return texture;
+    return texture.LoadRawTextureData(std::move(pixels));
 }
 
 void DrawTarget::ForgetDeadTextures() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/Texture2D.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace Engine {
-
-class Texture2D;
 
 /// How a texture is drawn: as it is, or greyed out (a desaturated copy, made once per texture
 /// and kept with its drawing copy), as a disabled picture looks.
@@ -67,8 +66,12 @@ public:
 
     /// The pixels as `Width() * Height() * 4` RGBA bytes, bottom row first (a texture's layout).
     std::vector<std::uint8_t> ReadPixels() const;
-    /// The same as a new texture.
-    std::unique_ptr<Texture2D> Capture(std::string name) const;
+    /// The same as a new texture, its pixels in `format`.
+    std::unique_ptr<Texture2D> Capture(std::string name,
+                                       TextureFormat format = TextureFormat::RGBA32) const;
+    /// Puts the pixels into `texture` (in its format); false, changing nothing, unless it has
+    /// this target's size.
+    bool CopyInto(Texture2D& texture) const;
 
     /// Drops the drawing copies of textures that were destroyed; once per frame is enough.
     void ForgetDeadTextures();

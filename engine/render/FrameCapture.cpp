@@ -13,7 +13,7 @@ std::unique_ptr<Texture2D> CaptureScreen(FrameDrawer& drawer, std::string name) 
     DrawTarget target(static_cast<int>(std::lround(screen.x)),
                       static_cast<int>(std::lround(screen.y)));
     drawer.Draw(target);
-    return target.Capture(std::move(name));
+    return target.Capture(std::move(name), TextureFormat::ARGB32);
 }
 
 } // namespace Engine

@@ -202,13 +202,7 @@ void FrameDrawer::DrawIntoTexture(Camera& camera, const std::vector<Renderer*>& 
     DrawCamera(camera, renderers, target);
     target.ForgetDeadTextures();
 
-    const std::vector<std::uint8_t> pixels = target.ReadPixels();
-    for (int y = 0; y < target.Height(); ++y) {
-        for (int x = 0; x < target.Width(); ++x) {
-            const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * target.Width() + x) * 4];
-            texture.SetPixel(x, y, Color32(p[0], p[1], p[2], p[3]));
-        }
-    }
+    target.CopyInto(texture);
 }
 
 void FrameDrawer::DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers,

@@ -248,3 +248,38 @@ TEST(Texture2DTest, SizesOutsideOneToTheLimitAreRefused) {
 
 } // namespace
 } // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(Texture2DFormatTest, AnAlphaFirstTextureKeepsItsBytesSoAndEncodesAndLoadsAsRgba) {
+    Texture2D texture("Captured", 2, 1, TextureFormat::ARGB32);
+    texture.SetPixel(0, 0, Color32(10, 20, 30, 40));
+    texture.SetPixel(1, 0, Color32(50, 60, 70, 80));
+    EXPECT_EQ(texture.GetRawTextureData(),
+              (std::vector<std::uint8_t>{40, 10, 20, 30, 80, 50, 60, 70}));
+    EXPECT_EQ(texture.GetPixel(1, 0), Color32(50, 60, 70, 80));
+    EXPECT_EQ(texture.GetRgbaPixels(), (std::vector<std::uint8_t>{10, 20, 30, 40, 50, 60, 70, 80}));
+
+    const std::vector<std::uint8_t> png = texture.EncodeToPng();
+    std::unique_ptr<Texture2D> decoded = Texture2D::FromPng("Decoded", png);
+    EXPECT_EQ(decoded->GetFormat(), TextureFormat::RGBA32);
+    EXPECT_EQ(decoded->GetRawTextureData(), texture.GetRgbaPixels());
+
+    Texture2D reloaded("Reloaded", 1, 1, TextureFormat::ARGB32);
+    ASSERT_TRUE(reloaded.LoadImage(png));
+    EXPECT_EQ(reloaded.GetRawTextureData(), texture.GetRawTextureData());
+}
+
+TEST(Texture2DFormatTest, RawDataOfTheWrongSizeChangesNothing) {
+    Texture2D texture("Raw", 1, 1);
+    const std::uint64_t revision = texture.Revision();
+    EXPECT_FALSE(texture.LoadRawTextureData({1, 2, 3}));
+    EXPECT_EQ(texture.Revision(), revision);
+    EXPECT_TRUE(texture.LoadRawTextureData({1, 2, 3, 4}));
+    EXPECT_EQ(texture.GetPixel(0, 0), Color32(1, 2, 3, 4));
+    EXPECT_GT(texture.Revision(), revision);
+}
+
+} // namespace
+} // namespace Engine

@@ -120,6 +120,19 @@ TEST(DrawTargetTest, AGreyedTextureIsDesaturatedAndAChangedTextureIsCopiedAgain)
     EXPECT_EQ(target.CachedTextureCount(), 0u);
 }
 
+TEST(DrawTargetTest, AnAlphaFirstTextureDrawsTheSameColours) {
+    DrawTarget target(1, 1);
+    Texture2D texture("Captured", 1, 1, TextureFormat::ARGB32);
+    texture.SetPixel(0, 0, Color32(200, 100, 50, 255));
+    target.DrawTexture(texture, Rect{0, 0, 1, 1}, Rect{0, 0, 1, 1}, Color(1, 1, 1, 1));
+    EXPECT_EQ(At(target, 0, 0), Color32(200, 100, 50, 255));
+    Texture2D copy("Copy", 1, 1, TextureFormat::ARGB32);
+    ASSERT_TRUE(target.CopyInto(copy));
+    EXPECT_EQ(copy.GetRawTextureData(), (std::vector<std::uint8_t>{255, 200, 100, 50}));
+    Texture2D wrongSize("Wrong", 2, 1);
+    EXPECT_FALSE(target.CopyInto(wrongSize));
+}
+
 TEST(DrawTargetTest, TrianglesCarryTheirColoursAndACaptureIsBottomRowFirst) {
     DrawTarget target(16, 16);
     target.Clear(Color(0.2f, 0.2f, 0.3f, 1));

@@ -330,7 +330,7 @@ protected:
         : FrameDrawerTest(Screen(6, 4)) {}
 };
 
-TEST_F(FrameCaptureTest, ACaptureHasTheScreensSizeWithItsBottomRowFirst) {
+TEST_F(FrameCaptureTest, ACaptureHasTheScreensSizeAlphaFirstWithItsBottomRowFirst) {
     Camera& bottom = MakeCamera("Bottom", Color(1, 0, 0, 1));
     bottom.rect = Rect{0, 0, 1, 0.25f};
     Camera& right = MakeCamera("Right", Color(0, 0, 1, 0.6f));
@@ -344,9 +344,10 @@ TEST_F(FrameCaptureTest, ACaptureHasTheScreensSizeWithItsBottomRowFirst) {
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 6; ++x) {
             const Color32 pixel = y == 0 ? RED : x >= 3 ? Color32(0, 0, 255, 153) : BLACK;
-            expected.insert(expected.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+            expected.insert(expected.end(), {pixel.a, pixel.r, pixel.g, pixel.b});
         }
     }
+    EXPECT_EQ(picture->GetFormat(), TextureFormat::ARGB32);
     EXPECT_EQ(picture->GetRawTextureData(), expected);
 }
 
@@ -363,7 +364,9 @@ TEST_F(FrameCaptureTest, APictureSavesAsAPngThatReadsBackTheSameAndABadPathIsOne
                                           std::istreambuf_iterator<char>()};
     std::unique_ptr<Texture2D> read = Texture2D::FromPng("Read", bytes);
     EXPECT_EQ(read->GetWidth(), 6);
-    EXPECT_EQ(read->GetRawTextureData(), picture->GetRawTextureData());
+    // A PNG holds red, green, blue, alpha: the picture's colours, reordered.
+    EXPECT_EQ(read->GetRawTextureData(), picture->GetRgbaPixels());
+    EXPECT_EQ(read->GetPixel(5, 3), Color32(1, 2, 3, 4));
 
     LogCapture log;
     const std::filesystem::path missing = folder.Path() / "no such folder" / "puzzle.png";
