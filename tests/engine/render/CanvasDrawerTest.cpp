@@ -271,7 +271,7 @@ TEST_F(CanvasDrawerTest, ASpriteWithoutItsTextureDrawsMagentaAndWarnsOnce) {
     LogCapture log;
     auto texture = Framed();
     Sprite sprite("Lost", texture.get(), Rect{0, 0, 16, 16});
-    Object::DestroyImmediate(texture.release());
+    Object::DestroyImmediate(texture.get()); // gone, as an unloaded asset is
     Widget<Image>("first", {0, 0, 32, 32}).SetSprite(&sprite);
     Widget<Image>("second", {64, 0, 32, 32}).SetSprite(&sprite);
     Draw();
