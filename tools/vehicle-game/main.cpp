@@ -175,16 +175,16 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 }
 
 // Takes the pictures the options ask for: the frame is drawn only when one is due, into a
-// target of the screen's size made on first use.
+// target of the player's screen size, made on first use and again when that size changed.
 class Screenshots {
 public:
     explicit Screenshots(const Options& options)
         : _options(options)
         , _nextEvery(options.screenshotEvery.value_or(0.0)) {}
 
-    /// Writes the pictures due at game time `time`; false (the reason printed) when one could
-    /// not be drawn or written.
-    bool Take(double time) {
+    /// Writes the pictures due at game time `time`, drawn at the screen's `width` by `height`;
+    /// false (the reason printed) when one could not be drawn or written.
+    bool Take(double time, int width, int height) {
         // Float frame times drift a little around the exact moments.
         const double due = time + 1e-6;
         std::vector<std::filesystem::path> files;
@@ -206,9 +206,8 @@ public:
         }
         std::string png;
         try {
-            if (!_target) {
-                _target = std::make_unique<Engine::DrawTarget>(_options.screenWidth,
-                                                               _options.screenHeight);
+            if (!_target || _target->Width() != width || _target->Height() != height) {
+                _target = std::make_unique<Engine::DrawTarget>(width, height);
             }
             _drawer.Draw(*_target);
             std::vector<std::uint8_t> bytes = _target->Capture("Screenshot")->EncodeToPng();
@@ -359,7 +358,7 @@ int main(int argc, char** argv) {
         if (uiTrace) {
             uiTrace->Look(player.GetWorld().Scenes());
         }
-        if (!screenshots.Take(clock.Time())) {
+        if (!screenshots.Take(clock.Time(), player.ScreenWidth(), player.ScreenHeight())) {
             pictured = false;
             break;
         }
