@@ -323,6 +323,7 @@ int main(int argc, char** argv) {
     }
     if (std::optional<Engine::DeviceSettings> device =
             Engine::ReadDeviceSettings(options->content / "services")) {
+        // The screen is the program's (--size), so the pictures have the size asked for.
         device->screenWidth.reset();
         device->screenHeight.reset();
         player.Context().ApplyDeviceSettings(*device);
