@@ -19,11 +19,16 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Builds only the game and the content it reads, not the tests and benchmarks; the demo's
-# autoplay file plays it to its end.
+# autoplay file plays it to its end and a picture of each scene is written at a moment of game
+# time the autoplay reaches: the workshop before the tap and after its sign moved to the door,
+# the showcase with its banner up and both wheels tagged. The game prints each picture's path.
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target vehicle-game content
 	@$(BUILD)/bin/vehicle-game --autoplay $(BUILD)/content/autoplay/Demo.json --trace-ui \
-		--trace-messages Quelmar.Components.LogicMessage
+		--trace-messages Quelmar.Components.LogicMessage \
+		--screenshot-at 0.5 $(BUILD)/screenshots/workshop.png \
+		--screenshot-at 2.75 $(BUILD)/screenshots/workshop-sign-moved.png \
+		--screenshot-at 5.75 $(BUILD)/screenshots/showcase.png
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

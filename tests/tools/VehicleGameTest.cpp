@@ -1,7 +1,11 @@
+#include "engine/assets/Texture2D.h"
 #include "tests/support/TempFolder.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -221,6 +225,82 @@ TEST(VehicleGame, TheUiTraceShowsEachLabelOnceUntilItChanges) {
         EXPECT_EQ(run.out.find(line, found + 1), std::string::npos) << line;
     }
     EXPECT_EQ(run.out.find("[Trace]: sound"), std::string::npos) << "no touch, no horn";
+}
+
+// The picture in `file`, decoded; null when there is none.
+std::unique_ptr<Engine::Texture2D> ReadPng(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
+    return Engine::Texture2D::FromPng(file.filename().string(), bytes);
+}
+
+TEST(VehicleGame, AScreenshotAtAMomentIsOnePictureOfTheScreenSizeAskedFor) {
+    TestSupport::TempFolder temp;
+    std::filesystem::path file = temp.Path() / "shots/workshop.png";
+    GameRun run =
+        RunGame("--seconds 1.5 --screenshot-at 0.5 " + file.string() + " --size 320x180", temp);
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    // The content's device settings ask for 1920x1080; the size given wins.
+    std::unique_ptr<Engine::Texture2D> picture = ReadPng(file);
+    ASSERT_NE(picture, nullptr) << run.out;
+    EXPECT_EQ(picture->GetWidth(), 320);
+    EXPECT_EQ(picture->GetHeight(), 180);
+    ExpectInOrder(run.out,
+                  {"Foreman: the garage opens", "[Screenshot]: " + file.string(), "Clock: tick"});
+    EXPECT_EQ(run.out.find("[Screenshot]", run.out.find("[Screenshot]") + 1), std::string::npos)
+        << "one picture";
+}
+
+TEST(VehicleGame, ScreenshotsEveryFewSecondsAreNumberedFramesOfTheDefaultScreenSize) {
+    TestSupport::TempFolder temp;
+    std::filesystem::path folder = temp.Path() / "frames";
+    GameRun run =
+        RunGame("--seconds 2 --screenshot-every 0.5 --screenshots " + folder.string(), temp);
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    // At 0.5, 1, 1.5 and 2 s: the last frame of the run is the fourth.
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 4; ++n) {
+        std::filesystem::path file = folder / ("frame-000" + std::to_string(n) + ".png");
+        lines.push_back("[Screenshot]: " + file.string());
+        std::unique_ptr<Engine::Texture2D> picture = ReadPng(file);
+        ASSERT_NE(picture, nullptr) << file << "\n" << run.out;
+        EXPECT_EQ(picture->GetWidth(), 1280);
+        EXPECT_EQ(picture->GetHeight(), 720);
+    }
+    ExpectInOrder(run.out, lines);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              4);
+}
+
+TEST(VehicleGame, BadScreenSizesAndScreenshotArgumentsAreRefusedWithOneLine) {
+    TestSupport::TempFolder temp;
+    const char* const cases[] = {
+        "--size 0x180",
+        "--size 320",
+        "--size 320x",
+        "--size x180",
+        "--size 9000x180",
+        "--size 320x180x2",
+        "--size wide",
+        "--screenshot-at -1 a.png",
+        "--screenshot-at soon a.png",
+        "--screenshot-at nan a.png",
+        "--screenshot-at 1",
+        "--screenshot-every 0 --screenshots frames",
+        "--screenshot-every 1",
+        "--screenshots frames",
+    };
+    for (const char* arguments : cases) {
+        GameRun run = RunGame(std::string("--seconds 1 ") + arguments, temp);
+        EXPECT_EQ(run.exitCode, 2) << arguments;
+        EXPECT_EQ(Lines(run.out).size(), 1u) << arguments << "\n" << run.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "a.png"));
 }
 
 TEST(VehicleGame, AMissingSceneOrBadArgumentsEndWithAFailure) {

@@ -1,12 +1,16 @@
 // The game's program: loads a scene from the content folder and runs it headless.
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetLoaders.h"
+#include "engine/assets/Texture2D.h"
 #include "engine/device/DeviceSettings.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/DrawTarget.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneReferences.h"
+#include "engine/storage/FileReplace.h"
 #include "engine/storage/PersistentData.h"
 #include "engine/text/NumberParse.h"
 #include "engine/time/Clock.h"
@@ -15,16 +19,28 @@
 #include "tools/vehicle-game/MessageWatch.h"
 #include "tools/vehicle-game/UiTrace.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+// One picture asked for at a moment of game time.
+struct ScreenshotAt {
+    double time;
+    std::filesystem::path file;
+};
 
 struct Options {
     std::filesystem::path content;
@@ -35,11 +51,19 @@ struct Options {
     std::optional<std::filesystem::path> autoplay;
     std::vector<std::string> traceMessages;
     bool traceUi = false;
+    // The screen the game runs on, whatever the content's device settings say: the canvases'
+    // reference size unless asked otherwise.
+    int screenWidth = 1280;
+    int screenHeight = 720;
+    std::optional<double> screenshotEvery;
+    std::optional<std::filesystem::path> screenshotFolder;
+    std::vector<ScreenshotAt> screenshotsAt;
 };
 
 const char* kUsage = "usage: vehicle-game [--content DIR] [--scene NAME] [--seconds S] "
                      "[--real-time] [--data DIR] [--autoplay FILE] "
-                     "[--trace-messages TYPE,TYPE...] [--trace-ui]\n";
+                     "[--trace-messages TYPE,TYPE...] [--trace-ui] [--size WxH] "
+                     "[--screenshot-every S --screenshots DIR] [--screenshot-at T FILE]...\n";
 
 std::vector<std::string> SplitList(std::string_view list) {
     std::vector<std::string> items;
@@ -59,6 +83,26 @@ std::filesystem::path DefaultContent() {
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path("content") : self.parent_path().parent_path() / "content";
+}
+
+// "WIDTHxHEIGHT", each side a whole number of pixels a texture may have.
+bool ParseSize(std::string_view text, int& width, int& height) {
+    std::size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    if (!Engine::TryParseInt32(text.substr(0, x), w) ||
+        !Engine::TryParseInt32(text.substr(x + 1), h)) {
+        return false;
+    }
+    if (w < 1 || h < 1 || w > Engine::Texture2D::MAX_SIZE || h > Engine::Texture2D::MAX_SIZE) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -90,13 +134,117 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             }
         } else if (arg == "--trace-ui") {
             options.traceUi = true;
+        } else if (arg == "--size" && hasValue) {
+            if (!ParseSize(argv[++i], options.screenWidth, options.screenHeight)) {
+                std::fprintf(stderr,
+                             "vehicle-game: --size takes WIDTHxHEIGHT, each 1 to %d pixels\n",
+                             Engine::Texture2D::MAX_SIZE);
+                return std::nullopt;
+            }
+        } else if (arg == "--screenshot-every" && hasValue) {
+            double seconds = 0.0;
+            if (!Engine::TryParseDouble(argv[++i], seconds) || !std::isfinite(seconds) ||
+                seconds <= 0) {
+                std::fprintf(
+                    stderr, "vehicle-game: --screenshot-every takes a number of seconds above 0\n");
+                return std::nullopt;
+            }
+            options.screenshotEvery = seconds;
+        } else if (arg == "--screenshots" && hasValue) {
+            options.screenshotFolder = argv[++i];
+        } else if (arg == "--screenshot-at" && i + 2 < argc) {
+            double time = 0.0;
+            if (!Engine::TryParseDouble(argv[++i], time) || !std::isfinite(time) || time < 0) {
+                std::fprintf(stderr, "vehicle-game: --screenshot-at takes seconds of game time "
+                                     "(0 or more) and a file\n");
+                return std::nullopt;
+            }
+            options.screenshotsAt.push_back({time, argv[++i]});
         } else {
             std::fprintf(stderr, "%s", kUsage);
             return std::nullopt;
         }
     }
+    if (options.screenshotEvery.has_value() != options.screenshotFolder.has_value()) {
+        std::fprintf(stderr, "vehicle-game: --screenshot-every and --screenshots go together\n");
+        return std::nullopt;
+    }
+    std::stable_sort(options.screenshotsAt.begin(), options.screenshotsAt.end(),
+                     [](const ScreenshotAt& a, const ScreenshotAt& b) { return a.time < b.time; });
     return options;
 }
+
+// Takes the pictures the options ask for: the frame is drawn only when one is due, into a
+// target of the player's screen size, made on first use and again when that size changed.
+class Screenshots {
+public:
+    explicit Screenshots(const Options& options)
+        : _options(options)
+        , _nextEvery(options.screenshotEvery.value_or(0.0)) {}
+
+    /// Writes the pictures due at game time `time`, drawn at the screen's `width` by `height`;
+    /// false (the reason printed) when one could not be drawn or written.
+    bool Take(double time, int width, int height) {
+        // Float frame times drift a little around the exact moments.
+        const double due = time + 1e-6;
+        std::vector<std::filesystem::path> files;
+        while (_nextAt < _options.screenshotsAt.size() &&
+               _options.screenshotsAt[_nextAt].time <= due) {
+            files.push_back(_options.screenshotsAt[_nextAt++].file);
+        }
+        if (_options.screenshotEvery && _nextEvery <= due) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%04d.png", ++_everyCount);
+            files.push_back(*_options.screenshotFolder / name);
+            // A frame longer than the interval writes one picture, not copies of it.
+            while (_nextEvery <= due) {
+                _nextEvery += *_options.screenshotEvery;
+            }
+        }
+        if (files.empty()) {
+            return true;
+        }
+        std::string png;
+        try {
+            if (!_target || _target->Width() != width || _target->Height() != height) {
+                _target = std::make_unique<Engine::DrawTarget>(width, height);
+            }
+            _drawer.Draw(*_target);
+            std::vector<std::uint8_t> bytes = _target->Capture("Screenshot")->EncodeToPng();
+            png.assign(bytes.begin(), bytes.end());
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "vehicle-game: cannot draw a screenshot: %s\n", error.what());
+            return false;
+        }
+        for (const std::filesystem::path& file : files) {
+            try {
+                if (file.has_parent_path()) {
+                    std::filesystem::create_directories(file.parent_path());
+                }
+                Engine::ReplaceFile(file, png);
+            } catch (const std::filesystem::filesystem_error& error) {
+                std::fprintf(stderr, "vehicle-game: cannot write %s: %s\n", file.c_str(),
+                             error.code().message().c_str());
+                return false;
+            }
+            Engine::Debug::Log("[Screenshot]: " + file.string());
+        }
+        return true;
+    }
+
+    /// The pictures asked for at a moment the run did not reach.
+    std::span<const ScreenshotAt> Missed() const {
+        return std::span(_options.screenshotsAt).subspan(_nextAt);
+    }
+
+private:
+    const Options& _options;
+    Engine::FrameDrawer _drawer;
+    std::unique_ptr<Engine::DrawTarget> _target;
+    std::size_t _nextAt = 0;
+    double _nextEvery;
+    int _everyCount = 0;
+};
 
 } // namespace
 
@@ -151,6 +299,8 @@ int main(int argc, char** argv) {
 
     Engine::PlayerOptions playerOptions;
     playerOptions.realTime = options->realTime;
+    playerOptions.screenWidth = options->screenWidth;
+    playerOptions.screenHeight = options->screenHeight;
     Engine::Player player(playerOptions);
     player.GetWorld().Scenes().SetLoader([&scenes](std::string_view name, Engine::Scene& scene) {
         return scenes.Load(name, scene);
@@ -173,6 +323,9 @@ int main(int argc, char** argv) {
     }
     if (std::optional<Engine::DeviceSettings> device =
             Engine::ReadDeviceSettings(options->content / "services")) {
+        // The screen is the program's (--size), so the pictures have the size asked for.
+        device->screenWidth.reset();
+        device->screenHeight.reset();
         player.Context().ApplyDeviceSettings(*device);
     }
 
@@ -198,15 +351,28 @@ int main(int argc, char** argv) {
     // With an autoplay file the run lasts as long as its steps; otherwise `--seconds`.
     const Engine::Clock& clock = player.GetClock();
     const double end = clock.UnscaledTime() + options->seconds - 1e-9;
+    Screenshots screenshots(*options);
+    bool pictured = true;
     while (!player.QuitRequested() &&
            (autoplay ? autoplay->Running() : clock.UnscaledTime() < end)) {
         player.Step();
         if (uiTrace) {
             uiTrace->Look(player.GetWorld().Scenes());
         }
+        if (!screenshots.Take(clock.Time(), player.ScreenWidth(), player.ScreenHeight())) {
+            pictured = false;
+            break;
+        }
+    }
+    for (const ScreenshotAt& missed :
+         pictured ? screenshots.Missed() : std::span<const ScreenshotAt>()) {
+        std::fprintf(stderr, "vehicle-game: the run ended before %g s, the time of %s\n",
+                     missed.time, missed.file.c_str());
     }
     int exitCode = 0;
-    if (autoplay && !autoplay->Failure().empty()) {
+    if (!pictured) {
+        exitCode = 1;
+    } else if (autoplay && !autoplay->Failure().empty()) {
         std::fprintf(stderr, "vehicle-game: %s: %s\n", options->autoplay->c_str(),
                      autoplay->Failure().c_str());
         exitCode = 2;
