@@ -9,6 +9,7 @@
 #include "engine/player/Player.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CanvasDrawer.h"
 #include "engine/render/DrawTarget.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -123,9 +124,19 @@ void DrawFrame(benchmark::State& state) {
     }
 }
 
+// The canvas pass alone, over the same frame: which half of the drawing costs what.
+void DrawCanvasesOnly(benchmark::State& state) {
+    Shared();
+    Engine::DrawTarget target(kWidth, kHeight);
+    for (auto _ : state) {
+        Engine::DrawCanvases(target);
+        benchmark::ClobberMemory();
+    }
+}
+
 // SDL alone: the same textures uploaded once, the texts rendered once, then per frame a clear
-// and one copy per picture.
-void DrawFramePlainSdl(benchmark::State& state) {
+// and one copy per picture (with `sprites` false, only the widgets' and texts' copies).
+void DrawPlainSdl(benchmark::State& state, bool sprites) {
     Scene& scene = Shared();
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
@@ -140,7 +151,7 @@ void DrawFramePlainSdl(benchmark::State& state) {
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         return made;
     };
-    SDL_Texture* sprites = upload(*scene.spriteTexture);
+    SDL_Texture* spriteCopy = upload(*scene.spriteTexture);
     SDL_Texture* widgets = upload(*scene.widgetTexture);
     TTF_Init();
     TTF_Font* font = TTF_OpenFont(kFont, 14);
@@ -153,10 +164,12 @@ void DrawFramePlainSdl(benchmark::State& state) {
         SDL_FreeSurface(rendered);
     }
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 140, 200, 240, 255);
-        SDL_RenderClear(renderer);
-        for (const SDL_FRect& rect : scene.spriteRects) {
-            SDL_RenderCopyF(renderer, sprites, nullptr, &rect);
+        if (sprites) {
+            SDL_SetRenderDrawColor(renderer, 140, 200, 240, 255);
+            SDL_RenderClear(renderer);
+            for (const SDL_FRect& rect : scene.spriteRects) {
+                SDL_RenderCopyF(renderer, spriteCopy, nullptr, &rect);
+            }
         }
         for (const SDL_FRect& rect : scene.widgetRects) {
             SDL_RenderCopyF(renderer, widgets, nullptr, &rect);
@@ -173,7 +186,7 @@ void DrawFramePlainSdl(benchmark::State& state) {
     if (font != nullptr) {
         TTF_CloseFont(font);
     }
-    SDL_DestroyTexture(sprites);
+    SDL_DestroyTexture(spriteCopy);
     SDL_DestroyTexture(widgets);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -182,6 +195,12 @@ void DrawFramePlainSdl(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(DrawFrame)->Name("frame_draw/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(DrawFramePlainSdl)->Name("frame_draw/reference")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawPlainSdl, frame, true)
+    ->Name("frame_draw/reference")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawCanvasesOnly)->Name("canvas_draw/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawPlainSdl, canvas, false)
+    ->Name("canvas_draw/reference")
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

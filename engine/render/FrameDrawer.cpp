@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -287,6 +288,18 @@ void FrameDrawer::DrawSprite(const Camera& camera, SpriteRenderer& renderer, Dra
             return; // part of the quad lies behind the camera or beyond its far plane
         }
         corners[i] = DrawVertex{*point, uv[i], tint};
+    }
+    // A sprite that faces the camera square lands as an upright rectangle: copied whole, it is
+    // exact and cheaper than two triangles, whose texture mapping SDL's rasteriser splits.
+    constexpr float kSamePixel = 0.01f;
+    const Vector2 low = corners[0].position;
+    const Vector2 high = corners[2].position;
+    if (std::abs(corners[1].position.y - low.y) < kSamePixel &&
+        std::abs(corners[3].position.x - low.x) < kSamePixel &&
+        std::abs(corners[1].position.x - high.x) < kSamePixel &&
+        std::abs(corners[3].position.y - high.y) < kSamePixel && high.x > low.x && high.y > low.y) {
+        target.DrawTexture(*texture, shown, Rect::MinMaxRect(low.x, low.y, high.x, high.y), tint);
+        return;
     }
     const int indices[] = {0, 1, 2, 0, 2, 3};
     target.DrawTriangles(texture, corners, indices);
