@@ -16,9 +16,9 @@
 namespace Engine {
 
 /// A view of the scene from its object's transform, looking along the object's forward (+z)
-/// with its up (+y) at the top of the picture; scale is ignored. Nothing is drawn yet: a camera
-/// holds what a drawing would need and maps points between the world, the screen and its
-/// viewport.
+/// with its up (+y) at the top of the picture; scale is ignored. A camera holds what a drawing
+/// needs (`FrameDrawer` draws through it) and maps points between the world, the screen and
+/// its viewport.
 ///
 /// Spaces: screen points are pixels from the bottom left of the screen (of the target texture
 /// when there is one); viewport points are fractions 0..1 of the camera's own rectangle. In both

@@ -152,17 +152,14 @@ void DrawTarget::Clear(const Color& color) {
 }
 
 void DrawTarget::FillRect(const Rect& rect, const Color& color) {
-    if (!(rect.Width > 0.0f) || !(rect.Height > 0.0f)) {
-        return;
-    }
-    SDL_SetRenderDrawColor(_sdl->renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
-                           ToByte(color.a));
-    const SDL_FRect area{rect.X, static_cast<float>(_height) - rect.YMax(), rect.Width,
-                         rect.Height};
-    SDL_RenderFillRectF(_sdl->renderer, &area);
+    DrawRect(rect, color, true);
 }
 
 void DrawTarget::OutlineRect(const Rect& rect, const Color& color) {
+    DrawRect(rect, color, false);
+}
+
+void DrawTarget::DrawRect(const Rect& rect, const Color& color, bool filled) {
     if (!(rect.Width > 0.0f) || !(rect.Height > 0.0f)) {
         return;
     }
@@ -170,7 +167,11 @@ void DrawTarget::OutlineRect(const Rect& rect, const Color& color) {
                            ToByte(color.a));
     const SDL_FRect area{rect.X, static_cast<float>(_height) - rect.YMax(), rect.Width,
                          rect.Height};
-    SDL_RenderDrawRectF(_sdl->renderer, &area);
+    if (filled) {
+        SDL_RenderFillRectF(_sdl->renderer, &area);
+    } else {
+        SDL_RenderDrawRectF(_sdl->renderer, &area);
+    }
 }
 
 void DrawTarget::DrawTexture(const Texture2D& texture, const Rect& source, const Rect& dest,

@@ -86,6 +86,7 @@ private:
     std::vector<Rect> _clips;
 
     void ApplyClip();
+    void DrawRect(const Rect& rect, const Color& color, bool filled);
 };
 
 } // namespace Engine

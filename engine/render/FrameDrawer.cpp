@@ -14,8 +14,8 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -16,7 +16,7 @@ namespace Engine {
 /// renderers use and that the renderer does not own; `GetMaterials` gives the renderer its own
 /// copies of them (made on the first call, owned by the renderer and gone with it), so a change
 /// to one object's material does not reach the others. Once copies exist they are what it draws.
-/// Nothing is rasterised yet. Main thread only.
+/// `FrameDrawer` draws it through the cameras that see its layer. Main thread only.
 class Renderer : public Component {
 public:
     static constexpr StoredName<Renderer> STORED_NAME{"Engine.Renderer"};

@@ -37,10 +37,10 @@ public:
     bool IsRightToLeftText() const { return _rightToLeft; }
     void SetRightToLeftText(bool rightToLeft) { _rightToLeft = rightToLeft; }
 
-    /// Lays the current text out again, so `TextBounds` describes it. Nothing is rasterised yet:
-    /// every character (markup included) advances half the font size and every line is one font
-    /// size high. Wrapping and auto-sizing use the rectangle's size (none without a
-    /// `RectTransform`).
+    /// Lays the current text out again, so `TextBounds` describes it. This measure is the
+    /// layout's own, not the drawn font's: every character (markup included) advances half the font
+    /// size and every line is one font size high. Wrapping and auto-sizing use the rectangle's size
+    /// (none without a `RectTransform`).
     void ForceMeshUpdate();
     /// The box of the text as last laid out (empty before the first layout), centred on the
     /// label's pivot.
