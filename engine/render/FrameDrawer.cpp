@@ -11,6 +11,7 @@
 #include "engine/render/DrawTarget.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
@@ -30,34 +31,48 @@ struct Visible {
     float distance;
 };
 
-void CollectRenderers(SceneObject& object, std::vector<Renderer*>& out) {
+// Templates over the drawer's list type, which is private to it.
+template <class Drawables>
+void CollectDrawables(SceneObject& object, Drawables& out) {
     if (!object.ActiveInHierarchy()) {
         return;
     }
     for (Renderer* renderer : object.GetComponents<Renderer>()) {
-        out.push_back(renderer);
+        out.renderers.push_back(renderer);
+    }
+    for (ParticleSystem* system : object.GetComponents<ParticleSystem>()) {
+        if (system->IsEnabled()) {
+            out.particleSystems.push_back(system);
+        }
     }
     for (Transform* child : object.GetTransform().Children()) {
-        CollectRenderers(child->GetSceneObject(), out);
+        CollectDrawables(child->GetSceneObject(), out);
     }
 }
 
-// Renderers on active objects of the open scenes, in hierarchy order.
-std::vector<Renderer*> OpenRenderers() {
-    std::vector<Renderer*> renderers;
+// Renderers and enabled particle systems on active objects of the open scenes, in hierarchy
+// order.
+template <class Drawables>
+Drawables OpenDrawables() {
+    Drawables drawables;
     World* world = World::Current();
     if (world == nullptr) {
-        return renderers;
+        return drawables;
     }
     SceneManager& scenes = world->Scenes();
     for (int i = 0; i < scenes.SceneCount(); ++i) {
         if (Scene* scene = scenes.GetScene(i)) {
             for (SceneObject* root : scene->GetRootGameObjects()) {
-                CollectRenderers(*root, renderers);
+                CollectDrawables(*root, drawables);
             }
         }
     }
-    return renderers;
+    return drawables;
+}
+
+bool InCullingMask(const Camera& camera, const SceneObject& object) {
+    const int layer = object.GetLayer();
+    return layer >= 0 && layer <= 31 && (camera.cullingMask & (std::int32_t{1} << layer)) != 0;
 }
 
 // The draw-order position of a sorting layer; an unknown name draws with "Default".
@@ -82,8 +97,7 @@ std::vector<Visible> VisibleRenderers(const Camera& camera,
                                       const std::vector<Renderer*>& renderers) {
     std::vector<Visible> visible;
     for (Renderer* renderer : renderers) {
-        const int layer = renderer->GetSceneObject().GetLayer();
-        if (layer < 0 || layer > 31 || (camera.cullingMask & (std::int32_t{1} << layer)) == 0) {
+        if (!InCullingMask(camera, renderer->GetSceneObject())) {
             continue;
         }
         visible.push_back(Visible{renderer, SortingLayerRank(renderer->sortingLayerName),
@@ -175,20 +189,20 @@ void FrameDrawer::Draw(DrawTarget& target) {
         return aTexture != bTexture ? aTexture : a->depth < b->depth;
     });
 
-    const std::vector<Renderer*> renderers = OpenRenderers();
+    const SceneDrawables drawables = OpenDrawables<SceneDrawables>();
     target.Clear(Color(0.0f, 0.0f, 0.0f, 1.0f));
     for (Camera* camera : cameras) {
         if (Texture2D* texture = camera->targetTexture.Get()) {
-            DrawIntoTexture(*camera, renderers, *texture);
+            DrawIntoTexture(*camera, drawables, *texture);
         } else {
-            DrawCamera(*camera, renderers, target);
+            DrawCamera(*camera, drawables, target);
         }
     }
     DrawCanvases(target);
     target.ForgetDeadTextures();
 }
 
-void FrameDrawer::DrawIntoTexture(Camera& camera, const std::vector<Renderer*>& renderers,
+void FrameDrawer::DrawIntoTexture(Camera& camera, const SceneDrawables& drawables,
                                   Texture2D& texture) {
     auto kept = std::find_if(_textureTargets.begin(), _textureTargets.end(),
                              [&](const TextureTarget& t) { return t.texture.Get() == &texture; });
@@ -200,14 +214,13 @@ void FrameDrawer::DrawIntoTexture(Camera& camera, const std::vector<Renderer*>& 
         kept->target = std::make_unique<DrawTarget>(texture.GetWidth(), texture.GetHeight());
     }
     DrawTarget& target = *kept->target;
-    DrawCamera(camera, renderers, target);
+    DrawCamera(camera, drawables, target);
     target.ForgetDeadTextures();
 
     target.CopyInto(texture);
 }
 
-void FrameDrawer::DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers,
-                             DrawTarget& target) {
+void FrameDrawer::DrawCamera(Camera& camera, const SceneDrawables& drawables, DrawTarget& target) {
     const Vector2 scale = TargetScale(camera, target);
     const Rect pixels = camera.PixelRect();
     const Rect area{pixels.X * scale.x, pixels.Y * scale.y, pixels.Width * scale.x,
@@ -217,7 +230,7 @@ void FrameDrawer::DrawCamera(Camera& camera, const std::vector<Renderer*>& rende
     }
     target.PushClip(area);
     target.Clear(camera.backgroundColor);
-    for (const Visible& visible : VisibleRenderers(camera, renderers)) {
+    for (const Visible& visible : VisibleRenderers(camera, drawables.renderers)) {
         Renderer& renderer = *visible.renderer;
         if (auto* sprite = dynamic_cast<SpriteRenderer*>(&renderer)) {
             DrawSprite(camera, *sprite, target);
@@ -225,6 +238,13 @@ void FrameDrawer::DrawCamera(Camera& camera, const std::vector<Renderer*>& rende
             if (const std::optional<Rect> box = ProjectBounds(camera, renderer, scale)) {
                 target.OutlineRect(*box, Color::Yellow);
             }
+        }
+    }
+    // Particle systems are no renderers: they have no sorting layer or order of their own, so
+    // they draw over what the renderers drew.
+    for (const ParticleSystem* system : drawables.particleSystems) {
+        if (InCullingMask(camera, system->GetSceneObject())) {
+            DrawParticles(camera, *system, target);
         }
     }
     target.PopClip();
@@ -303,6 +323,32 @@ void FrameDrawer::DrawSprite(const Camera& camera, SpriteRenderer& renderer, Dra
     }
     const int indices[] = {0, 1, 2, 0, 2, 3};
     target.DrawTriangles(texture, corners, indices);
+}
+
+void FrameDrawer::DrawParticles(const Camera& camera, const ParticleSystem& system,
+                                DrawTarget& target) {
+    const Sprite* sprite = system.sprite.Get();
+    const Texture2D* texture = sprite != nullptr ? sprite->GetTexture() : nullptr;
+    const Transform& view = camera.GetSceneObject().GetTransform();
+    const Vector3 right = view.Right();
+    const Vector3 up = view.Up();
+    const Vector2 scale = TargetScale(camera, target);
+    for (const Particle& particle : system.Particles()) {
+        // A square facing the camera, parallel to its view plane, lands as an upright rectangle
+        // through either projection: its lower left and upper right corners span it.
+        const Vector3 half = (right + up) * (particle.size * 0.5f);
+        const std::optional<Vector2> low = Project(camera, particle.position - half, scale);
+        const std::optional<Vector2> high = Project(camera, particle.position + half, scale);
+        if (!low || !high || !(high->x > low->x && high->y > low->y)) {
+            continue; // behind the camera, beyond its far plane, or too small to cover a point
+        }
+        const Rect dest = Rect::MinMaxRect(low->x, low->y, high->x, high->y);
+        if (texture != nullptr) {
+            target.DrawTexture(*texture, sprite->GetRect(), dest, particle.color);
+        } else {
+            target.FillRect(dest, particle.color);
+        }
+    }
 }
 
 void FrameDrawer::DrawMissing(const Camera& camera, const Renderer& renderer, DrawTarget& target) {

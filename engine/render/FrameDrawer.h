@@ -10,6 +10,7 @@ namespace Engine {
 
 class Camera;
 class DrawTarget;
+class ParticleSystem;
 class Renderer;
 class SpriteRenderer;
 
@@ -21,8 +22,9 @@ class SpriteRenderer;
 /// A camera clears its pixel rectangle with its background colour, then draws the renderers on
 /// active objects whose layer is in its culling mask: by sorting layer (the content's order of
 /// sorting-layer names), then sorting order, then distance (farthest first), ties in hierarchy
-/// order. Cameras with a target texture draw first, into that texture, so the screen's cameras
-/// see it in the same frame.
+/// order; after them the live particles of the enabled particle systems on active objects in
+/// its culling mask, in hierarchy order. Cameras with a target texture draw first, into that
+/// texture, so the screen's cameras see it in the same frame.
 class FrameDrawer {
 public:
     /// World units per sprite pixel are 1 / this: sprites carry no pixels-per-unit of their own.
@@ -48,11 +50,17 @@ private:
         std::unique_ptr<DrawTarget> target;
     };
 
-    // `renderers`: those on active objects of the open scenes, in hierarchy order.
-    void DrawCamera(Camera& camera, const std::vector<Renderer*>& renderers, DrawTarget& target);
-    void DrawIntoTexture(Camera& camera, const std::vector<Renderer*>& renderers,
-                         Texture2D& texture);
+    // What the cameras may draw: the renderers and the enabled particle systems on active
+    // objects of the open scenes, each in hierarchy order.
+    struct SceneDrawables {
+        std::vector<Renderer*> renderers;
+        std::vector<ParticleSystem*> particleSystems;
+    };
+
+    void DrawCamera(Camera& camera, const SceneDrawables& drawables, DrawTarget& target);
+    void DrawIntoTexture(Camera& camera, const SceneDrawables& drawables, Texture2D& texture);
     void DrawSprite(const Camera& camera, SpriteRenderer& renderer, DrawTarget& target);
+    void DrawParticles(const Camera& camera, const ParticleSystem& system, DrawTarget& target);
     void DrawMissing(const Camera& camera, const Renderer& renderer, DrawTarget& target);
     // Logs what is missing the first time `renderer` misses something.
     void WarnOnce(const Renderer& renderer, const char* what);

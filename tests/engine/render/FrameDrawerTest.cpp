@@ -12,6 +12,7 @@
 #include "engine/render/FrameCapture.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TempFolder.h"
@@ -321,6 +322,97 @@ TEST_F(FrameDrawerTest, AMeshRendererOutlinesItsBoundsOnlyWhenAsked) {
     std::unique_ptr<Texture2D> outlined = DrawFrame();
     EXPECT_EQ(outlined->GetPixel(22, 32), Color32(Color::Yellow));
     EXPECT_EQ(outlined->GetPixel(32, 32), BLACK);
+}
+
+// A system at `position` that has emitted one particle, which stays there.
+ParticleSystem& OneParticle(const char* name, Vector3 position, Color color) {
+    SceneObject& object = SceneObject::Create(name);
+    object.GetTransform().SetPosition(position);
+    ParticleSystem& system = object.AddComponent<ParticleSystem>();
+    system.Stop();
+    system.emissionRate = 4.0f;
+    system.startLifetime = 10.0f;
+    system.startSpeed = 0.0f;
+    system.startColor = color;
+    system.maxParticles = 1;
+    system.Play();
+    return system;
+}
+
+TEST_F(FrameDrawerTest, AParticleDrawsAsAnUprightSquareOfItsSpriteOrColourInTheCullingMask) {
+    Camera& camera = MakeCamera("Camera");
+    ParticleSystem& system = OneParticle("Sparkle", {}, Color::White);
+    player.Step(0.25f);
+    ASSERT_EQ(system.Particles().size(), 1u);
+
+    // Without a sprite, a plain square of the particle's colour: 0.2 units are 20 pixels.
+    std::unique_ptr<Texture2D> frame = DrawFrame();
+    EXPECT_EQ(frame->GetPixel(22, 22), Color32(255, 255, 255, 255));
+    EXPECT_EQ(frame->GetPixel(41, 41), Color32(255, 255, 255, 255));
+    EXPECT_EQ(frame->GetPixel(21, 32), BLACK);
+    EXPECT_EQ(frame->GetPixel(32, 42), BLACK);
+
+    system.sprite = &MakeSprite(GREEN, 4, 4);
+    EXPECT_EQ(DrawFrame()->GetPixel(32, 32), GREEN);
+
+    // Tinted by the particle's colour, over the renderers whatever their order.
+    ParticleSystem& red = OneParticle("Red", {0.2f, 0, 0}, Color(1, 0, 0, 1));
+    red.sprite = &MakeSprite(Color32(255, 255, 255, 255), 4, 4);
+    MakeRenderer("Below", &MakeSprite(BLUE), {0.2f, 0, 5}).sortingOrder = 10;
+    player.Step(0.25f);
+    EXPECT_EQ(DrawFrame()->GetPixel(52, 32), RED);
+
+    system.GetSceneObject().SetLayer(8);
+    camera.cullingMask = 1 << 0;
+    EXPECT_EQ(DrawFrame()->GetPixel(32, 32), BLACK);
+    system.GetSceneObject().SetLayer(0);
+    system.SetEnabled(false);
+    EXPECT_EQ(DrawFrame()->GetPixel(32, 32), BLACK) << "a disabled system draws nothing";
+}
+
+TEST_F(FrameDrawerTest, AFewParticlesDrawFadingThroughAnOrthographicCamera) {
+    MakeCamera("Camera", Color(0.1f, 0.1f, 0.15f, 1));
+    // A five-pixel cross with clear corners.
+    auto cross = std::make_unique<Texture2D>("Cross", 5, 5);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            cross->SetPixel(x, y,
+                            x == 2 || y == 2 ? Color32(255, 255, 255, 255) : Color32(0, 0, 0, 0));
+        }
+    }
+    Sprite& sparkle = AddSprite(std::move(cross), Rect{0, 0, 5, 5});
+
+    SceneObject& fountain = SceneObject::Create("Fountain");
+    fountain.GetTransform().SetPosition({0.05f, -0.28f, 0});
+    ParticleSystem& stars = fountain.AddComponent<ParticleSystem>();
+    stars.Stop();
+    stars.emissionRate = 8.0f;
+    stars.startLifetime = 1.25f;
+    stars.startSpeed = 0.4f;
+    stars.startSize = 0.1f;
+    stars.startColor = Color(1, 0.85f, 0.2f, 1);
+    stars.sprite = &sparkle;
+    stars.randomSeed = 3;
+    stars.Play();
+
+    SceneObject& jet = SceneObject::Create("Jet");
+    jet.GetTransform().SetPosition({-0.25f, -0.1f, 0});
+    jet.GetTransform().SetEulerAngles({0, 0, -60}); // up tilts to the right
+    ParticleSystem& dots = jet.AddComponent<ParticleSystem>();
+    dots.Stop();
+    dots.emissionRate = 8.0f;
+    dots.startSpeed = 0.3f;
+    dots.startSize = 0.04f;
+    dots.startColor = Color(0.3f, 0.6f, 1, 1);
+    dots.randomSeed = 5;
+    dots.Play();
+
+    for (int i = 0; i < 8; ++i) {
+        player.Step(0.125f);
+    }
+    EXPECT_EQ(stars.Particles().size(), 8u);
+    EXPECT_EQ(dots.Particles().size(), 8u);
+    EXPECT_TRUE(TestSupport::MatchesGolden("frame_particles", *DrawFrame()));
 }
 
 // A screen wider than high, so rows and columns cannot be mistaken for each other.
