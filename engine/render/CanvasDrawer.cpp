@@ -1,13 +1,12 @@
 #include "engine/render/CanvasDrawer.h"
 
+#include "engine/assets/Material.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/render/DrawTarget.h"
 #include "engine/render/ImageMesh.h"
-#include "engine/render/Material.h"
 #include "engine/render/RectTransformUtility.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/TextDrawer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -97,16 +96,6 @@ void DrawMissing(DrawTarget& target, const Rect& rect, const Object& asset,
 Color Greyed(const Color& c) {
     const float grey = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
     return {grey, grey, grey, c.a};
-}
-
-// What a graphic's material does to it, through a renderer on the graphic's object.
-const Material* MaterialOf(const Graphic& graphic) {
-    Renderer* renderer = graphic.GetSceneObject().GetComponent<Renderer>();
-    if (renderer == nullptr) {
-        return nullptr;
-    }
-    return renderer->HasMaterialInstances() ? renderer->GetMaterial()
-                                            : renderer->GetSharedMaterial();
 }
 
 struct Look {
@@ -248,7 +237,8 @@ void DrawItem(DrawTarget& target, const Item& item) {
     Look look;
     const Color& own = graphic.GetColor();
     look.tint = own;
-    if (const Material* material = MaterialOf(graphic)) {
+    // Its own copy once made, else the shared one.
+    if (const Material* material = graphic.GetMaterial()) {
         const Color& m = material->GetColor();
         look.tint = Color(own.r * m.r, own.g * m.g, own.b * m.b, own.a * m.a);
         if (material->GetFloat("_EffectAmount") > 0.0f) {

@@ -2,13 +2,13 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetLoaders.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/json/JsonApply.h"
 #include "engine/json/JsonError.h"
 #include "engine/json/JsonParse.h"
 #include "engine/json/JsonView.h"
 #include "engine/log/Debug.h"
-#include "engine/render/Material.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,12 +1,12 @@
 #include "engine/render/RenderTypes.h"
 
+#include "engine/assets/Material.h"
 #include "engine/describe/TypeBuilder.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Rect.h"
 #include "engine/reflect/EngineLibrary.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Physics2DRaycaster.h"

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/assets/Material.h"
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/object/Ref.h"
 #include "engine/reflect/StoredName.h"
-#include "engine/render/Material.h"
 
 #include <memory>
 #include <string>

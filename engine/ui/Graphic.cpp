@@ -24,6 +24,18 @@ Canvas* Graphic::GetCanvas() const {
     return GetSceneObject().GetComponentInParent<Canvas>();
 }
 
+void Graphic::SetSharedMaterial(Material* material) {
+    _material = material;
+    _ownMaterial.reset();
+}
+
+Material* Graphic::GetOwnMaterial() {
+    if (_ownMaterial == nullptr && _material.Get() != nullptr) {
+        _ownMaterial = std::make_unique<Material>(*_material.Get());
+    }
+    return _ownMaterial.get();
+}
+
 bool Graphic::Raycast(Vector2 screenPoint) const {
     return GetRectTransform().ScreenRect().Contains(screenPoint);
 }

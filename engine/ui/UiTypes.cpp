@@ -68,6 +68,7 @@ void Graphic::Describe(TypeBuilder<Graphic>& t) {
     t.Base<Behaviour>();
     t.Field("color", &Graphic::color);
     t.Field("raycastTarget", &Graphic::raycastTarget);
+    t.Field("material", &Graphic::_material, MemberAccess::Private).Serialize();
 }
 
 void Image::Describe(TypeBuilder<Image>& t) {

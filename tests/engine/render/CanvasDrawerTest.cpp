@@ -1,14 +1,13 @@
 #include "engine/render/CanvasDrawer.h"
 
 #include "engine/assets/Font.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Debug.h"
 #include "engine/player/Player.h"
 #include "engine/render/DrawTarget.h"
-#include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/TextDrawer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -244,18 +243,21 @@ TEST_F(CanvasDrawerTest, AutoSizedTextTakesTheLargestSizeThatFits) {
 TEST_F(CanvasDrawerTest, AnEffectAmountDrawsTheMaterialsColourGreyedOut) {
     std::unique_ptr<Texture2D> texture = Framed();
     Sprite sprite("Framed", texture.get(), Rect{0, 0, 16, 16});
+    // Both images share a material without the effect; the locked one greys its own copy.
+    Material look("Look");
+    look.DeclareFloat("_EffectAmount", 0.0f);
     Image& plain = Widget<Image>("plain", {0, 0, 64, 64});
     plain.SetSprite(&sprite);
+    plain.SetSharedMaterial(&look);
     Image& locked = Widget<Image>("locked", {64, 0, 64, 64});
     locked.SetSprite(&sprite);
-    Material look("Locked");
-    look.DeclareFloat("_EffectAmount", 1.0f);
-    locked.GetSceneObject().AddComponent<Renderer>().SetSharedMaterials({&look});
+    locked.SetSharedMaterial(&look);
+    locked.GetOwnMaterial()->SetFloat("_EffectAmount", 1.0f);
     Image& tinted = Widget<Image>("tinted", {0, 64, 64, 64});
     tinted.SetSprite(&sprite);
     Material half("Half");
     half.SetColor(Color(0.5f, 0.5f, 0.5f, 1.0f));
-    tinted.GetSceneObject().AddComponent<Renderer>().SetSharedMaterials({&half});
+    tinted.SetSharedMaterial(&half);
 
     const std::unique_ptr<Texture2D> drawn = Draw();
     EXPECT_TRUE(TestSupport::MatchesGolden("canvas_greyed", *drawn));

@@ -1,8 +1,8 @@
 #include "engine/render/MaterialAsset.h"
 
+#include "engine/assets/Material.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/log/Debug.h"
-#include "engine/render/Material.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/assets/Material.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/SceneObject.h"
 #include "engine/player/Player.h"
-#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Sprite.h"
 

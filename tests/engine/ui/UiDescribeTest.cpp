@@ -1,5 +1,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetLoaders.h"
+#include "engine/assets/Material.h"
 #include "engine/core/SceneObject.h"
 #include "engine/json/JsonApply.h"
 #include "engine/json/JsonParse.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagedScrollList.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextMeshLabel.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "tests/support/TempFolder.h"
@@ -32,7 +35,13 @@ class UiSceneFileTest : public ::testing::Test {
 protected:
     UiSceneFileTest() {
         RegisterEngineTypes(registry);
-        Write(folder.Path() / "assets.json", R"({"assets": []})");
+        RegisterEngineAssetKinds(loaders);
+        Write(folder.Path() / "assets.json",
+              R"({"assets": [{"name": "Grey", "type": "Material", "file": "Grey.mat.json"},
+                             {"name": "Note", "type": "Text", "file": "Note.txt"}]})");
+        Write(folder.Path() / "Grey.mat.json",
+              R"({"shader": "UI/Grey", "floats": {"_EffectAmount": 0}})");
+        Write(folder.Path() / "Note.txt", "not a material");
         assets.Open(folder.Path());
         player.GetWorld().Scenes().SetLoader(
             [this](std::string_view name, Scene& scene) { return loader.Load(name, scene); });
@@ -49,7 +58,8 @@ protected:
 
     TestSupport::TempFolder folder;
     TypeRegistry registry;
-    AssetDatabase assets;
+    AssetLoaders loaders{registry};
+    AssetDatabase assets{loaders};
     SceneFileLoader loader{registry, assets, folder.Path() / "scenes"};
     Player player;
 };
@@ -74,16 +84,17 @@ TEST_F(UiSceneFileTest, EveryDescribedComponentLoadsFromASceneAndWritesBackItsFi
              "ignoreParentGroups": true})"},
         {"Engine.Image",
          R"({"color": {"r": 1, "g": 0.5, "b": 0.25, "a": 1}, "raycastTarget": false,
-             "sprite": null, "type": 2, "preserveAspect": true, "fillMethod": 0,
+             "material": null, "sprite": null, "type": 2, "preserveAspect": true, "fillMethod": 0,
              "fillOrigin": 1, "fillClockwise": false, "fillAmount": 0.75})"},
         {"Engine.RawImage",
-         R"({"texture": null, "uvRect": {"x": 0.5, "y": 0, "width": 0.5, "height": 1}})"},
+         R"({"material": null, "texture": null,
+             "uvRect": {"x": 0.5, "y": 0, "width": 0.5, "height": 1}})"},
         {"Engine.Text",
-         R"({"text": "Hello", "font": null, "fontSize": 22, "alignment": 4,
+         R"({"material": null, "text": "Hello", "font": null, "fontSize": 22, "alignment": 4,
              "horizontalOverflow": 1, "resizeTextForBestFit": true, "resizeTextMinSize": 8,
              "resizeTextMaxSize": 30})"},
         {"Engine.TextMeshLabel",
-         R"({"text": "Bonjour", "fontSize": 28, "alignment": 5, "richText": false,
+         R"({"material": null, "text": "Bonjour", "fontSize": 28, "alignment": 5, "richText": false,
              "isRightToLeftText": true, "enableWordWrapping": false, "enableAutoSizing": true,
              "fontSizeMin": 12, "fontSizeMax": 48})"},
         {"Engine.Button", R"({"interactable": false, "targetGraphic": null})"},
@@ -136,6 +147,41 @@ TEST_F(UiSceneFileTest, EveryDescribedComponentLoadsFromASceneAndWritesBackItsFi
             EXPECT_EQ(written.at(key), value) << key;
         }
     }
+}
+
+TEST_F(UiSceneFileTest, AGraphicsMaterialNamesAMaterialAssetAndWritesBackByItsName) {
+    ASSERT_TRUE(LoadChildren(
+        R"({"name": "Locked", "components": [{"library": "Engine", "type": "Engine.Image",
+              "fields": {"material": {"asset": "Grey"}}}]},
+           {"name": "Label", "components": [{"library": "Engine", "type": "Engine.Text",
+              "fields": {"material": {"asset": "Grey"}}}]})"));
+    Scene& scene = player.GetWorld().Scenes().GetActiveScene();
+    auto* image = scene.FindByPath("Canvas/Locked")->GetComponent<Image>();
+    auto* label = scene.FindByPath("Canvas/Label")->GetComponent<Text>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(label, nullptr);
+    Material* grey = assets.Find<Material>("Grey");
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(image->GetSharedMaterial(), grey);
+    EXPECT_EQ(image->GetMaterial(), grey);
+    EXPECT_EQ(label->GetMaterial(), grey);
+    EXPECT_EQ(grey->GetShaderName(), "UI/Grey");
+    EXPECT_EQ(JsonWrite(*image, registry).at("material"), "Grey");
+}
+
+TEST_F(UiSceneFileTest, AGraphicsMaterialNamingAnAssetOfAnotherKindLoadsAsNoneWithAnError) {
+    LogCapture log;
+    ASSERT_TRUE(LoadChildren(
+        R"({"name": "Odd", "components": [{"library": "Engine", "type": "Engine.Image",
+              "fields": {"material": {"asset": "Note"}}}]})"));
+    auto* image =
+        player.GetWorld().Scenes().GetActiveScene().FindByPath("Canvas/Odd")->GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetMaterial(), nullptr);
+    const std::vector<std::string> errors = log.Texts(LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("material"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Engine.Material"), std::string::npos) << errors[0];
 }
 
 TEST_F(UiSceneFileTest, ATransformsLocalPoseWritesAndReadsBackThroughItsDescription) {

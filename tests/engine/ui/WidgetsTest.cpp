@@ -1,3 +1,4 @@
+#include "engine/assets/Material.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
@@ -34,6 +35,38 @@ TEST_F(WidgetsTest, RectanglesFollowAnchorsPivotScaleAndTheCanvasScaler) {
     scaler.matchWidthOrHeight = 1.0f; // height: 500 / 500
     scaler.Apply();
     EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f);
+}
+
+TEST_F(WidgetsTest, EachGraphicChangesOnlyItsOwnCopyOfTheSharedMaterial) {
+    Material grey("Grey");
+    grey.DeclareFloat("_EffectAmount", 0.0f);
+    auto& locked = *Widget("locked", {0, 0, 10, 10}).GetComponent<Image>();
+    auto& open = *Widget("open", {20, 0, 10, 10}).GetComponent<Image>();
+    locked.SetSharedMaterial(&grey);
+    open.SetSharedMaterial(&grey);
+    EXPECT_FALSE(locked.HasOwnMaterial());
+    EXPECT_EQ(locked.GetMaterial(), &grey);
+
+    Material* own = locked.GetOwnMaterial();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, &grey);
+    EXPECT_EQ(own->GetName(), "Grey (Instance)");
+    EXPECT_TRUE(own->HasFloat("_EffectAmount")); // copied from the shared one
+    EXPECT_EQ(locked.GetOwnMaterial(), own);     // made once
+    EXPECT_EQ(locked.GetMaterial(), own);        // and from then on what draws
+    EXPECT_EQ(locked.GetSharedMaterial(), &grey);
+
+    EXPECT_TRUE(own->SetFloat("_EffectAmount", 1.0f));
+    EXPECT_EQ(grey.GetFloat("_EffectAmount"), 0.0f);
+    EXPECT_EQ(open.GetMaterial(), &grey);
+    EXPECT_EQ(open.GetOwnMaterial()->GetFloat("_EffectAmount"), 0.0f);
+
+    // A new shared material drops the copy; without one there is nothing to copy.
+    locked.SetSharedMaterial(nullptr);
+    EXPECT_FALSE(locked.HasOwnMaterial());
+    EXPECT_EQ(locked.GetMaterial(), nullptr);
+    EXPECT_EQ(locked.GetOwnMaterial(), nullptr);
+    EXPECT_FALSE(locked.HasOwnMaterial());
 }
 
 TEST_F(WidgetsTest, TogglesInAGroupKeepOneOn) {

@@ -1,5 +1,5 @@
+#include "engine/assets/Material.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/components/CommonPack/Tweens/TweenFixture.h"
