@@ -1,5 +1,6 @@
 #include "engine/render/FrameDrawer.h"
 
+#include "engine/assets/Material.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -9,7 +10,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CanvasDrawer.h"
 #include "engine/render/DrawTarget.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"

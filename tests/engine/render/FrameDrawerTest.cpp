@@ -1,5 +1,6 @@
 #include "engine/render/FrameDrawer.h"
 
+#include "engine/assets/Material.h"
 #include "engine/assets/PngSave.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/SceneObject.h"
@@ -10,7 +11,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawTarget.h"
 #include "engine/render/FrameCapture.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
