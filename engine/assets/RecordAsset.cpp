@@ -71,7 +71,12 @@ std::unique_ptr<Object> ReadRecordAsset(const AssetSource& source) {
     }
     // JsonApply passes over keys that name nothing; in a record they are a misspelt field.
     fields->ForEachMember([&](const std::string& key, const JsonView& value) {
-        const FieldInfo* field = info->FindField(key);
+        // A field may be declared by the class or any of its bases.
+        const FieldInfo* field = nullptr;
+        for (const TypeInfo* type = info; type != nullptr && field == nullptr;
+             type = type->Base()) {
+            field = type->FindField(key);
+        }
         if (field == nullptr || !IsSerialized(*field)) {
             value.Problem("no serialized field '" + key + "' in " + *type);
         }

@@ -36,6 +36,17 @@ public:
     }
 };
 
+// A record whose class inherits fields, as catalogue records do.
+class TankerRecord : public TruckRecord {
+public:
+    float Volume = 0;
+
+    static void Describe(TypeBuilder<TankerRecord>& t) {
+        t.Base<TruckRecord>();
+        t.Field("Volume", &TankerRecord::Volume);
+    }
+};
+
 void Write(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
@@ -49,7 +60,10 @@ std::string Png(int width, int height) {
 
 class AssetLoadersTest : public ::testing::Test {
 protected:
-    AssetLoadersTest() { types.Register<TruckRecord>("Test", "Test.TruckRecord"); }
+    AssetLoadersTest() {
+        types.Register<TruckRecord>("Test", "Test.TruckRecord");
+        types.Register<TankerRecord>("Test", "Test.TankerRecord");
+    }
 
     TestSupport::TempFolder folder;
     fs::path root = folder.Path() / "content";
@@ -144,6 +158,26 @@ TEST_F(AssetLoadersTest, EachBadEntryOrFileIsOneErrorLineNamingFileAndPlaceAndTh
         }
         EXPECT_EQ(matching, 1u) << c.name << " wants '" << c.fault << "' beside " << file;
     }
+}
+
+TEST_F(AssetLoadersTest, ARecordTakesTheFieldsItsClassInheritsAndRefusesWhatNoneDeclares) {
+    Write(root / "assets.json", R"({"assets": [
+        {"name": "Tanker", "type": "Record", "file": "tanker.json"},
+        {"name": "Typo", "type": "Record", "file": "typo.json"}]})");
+    Write(root / "tanker.json", R"({"type": "Test.TankerRecord", "library": "Test",
+                                    "fields": {"Speed": 2.5, "Volume": 30}})");
+    Write(root / "typo.json", R"({"type": "Test.TankerRecord", "library": "Test",
+                                  "fields": {"Volum": 30}})");
+    AssetDatabase assets(loaders);
+    ASSERT_TRUE(assets.Open(root));
+    auto* tanker = assets.Find<TankerRecord>("Tanker");
+    ASSERT_NE(tanker, nullptr);
+    EXPECT_FLOAT_EQ(tanker->Speed, 2.5f);
+    EXPECT_FLOAT_EQ(tanker->Volume, 30.0f);
+    LogCapture log;
+    EXPECT_EQ(assets.Find("Typo"), nullptr);
+    ASSERT_EQ(log.Texts(LogType::Error).size(), 1u);
+    EXPECT_NE(log.Texts(LogType::Error)[0].find("no serialized field 'Volum'"), std::string::npos);
 }
 
 TEST_F(AssetLoadersTest, SpritesCutTheirRectangleAndFontsAndScenesKeepTheirBytes) {
