@@ -1,10 +1,13 @@
 #include "game/GameTypes.h"
 
+#include "game/Platform/OrvelPlatformTypes.h"
+
 namespace Game {
 
 void RegisterGameTypes(Engine::TypeRegistry& registry) {
     // Each folder of the library adds its Register...Types call here as it lands.
     (void)registry;
+    RegisterOrvelPlatformTypes(registry);
 }
 
 } // namespace Game
