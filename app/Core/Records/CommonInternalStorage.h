@@ -5,16 +5,18 @@
 #include <string_view>
 #include <vector>
 
-namespace GameApp {
-
+namespace PlatformBase {
 class Platform;
+}
+
+namespace GameApp {
 
 /// Memory-only data of one run that the application shell fills during start-up.
 class CommonInternalStorage {
 public:
     /// The loaded content catalogue (not owned; the application shell keeps it), or null.
-    Platform* CurrentPlatform() const { return _currentPlatform; }
-    void SetCurrentPlatform(Platform* platform) { _currentPlatform = platform; }
+    PlatformBase::Platform* CurrentPlatform() const { return _currentPlatform; }
+    void SetCurrentPlatform(PlatformBase::Platform* platform) { _currentPlatform = platform; }
 
     /// A rewarded advertisement unlocked a track in this run.
     bool RewardAdsForTrackWasShown = false;
@@ -31,7 +33,7 @@ public:
     bool operator[](AndroidPermission permission) const;
 
 private:
-    Platform* _currentPlatform = nullptr;
+    PlatformBase::Platform* _currentPlatform = nullptr;
 };
 
 /// The permission's name as the logs show it ("INTERNET").

@@ -56,8 +56,7 @@ public:
 TEST_F(CatalogueTest, TheShippedCatalogueLoadsItsPositionsPacksAndLanguages) {
     const OrvelPlatform* catalogue = LoadShipped();
     ASSERT_NE(catalogue, nullptr);
-    // The record loader does not yet accept the base class's "_version" at the top level.
-    EXPECT_EQ(catalogue->Version(), 0);
+    EXPECT_EQ(catalogue->Version(), 3);
     auto positions = catalogue->Positions();
     ASSERT_EQ(positions.size(), 4u);
     const PlatformBase::IPlatformPosition& truck = *positions[0];
