@@ -1,6 +1,8 @@
 #include "engine/services/BackendServices.h"
 
 #include "engine/async/MainThreadDispatcher.h"
+#include "engine/async/TaskWaits.h"
+#include "engine/async/WaitUntil.h"
 #include "engine/json/JsonApply.h"
 #include "engine/json/JsonParse.h"
 #include "engine/json/JsonView.h"
@@ -127,15 +129,59 @@ void BackendServices::JoinWorker() {
     }
 }
 
-void BackendServices::SignInAnonymously(Delegate<void(bool, const std::string&)> done) {
-    bool ok = !FailSignIn;
-    if (ok && _playerId.empty()) {
+const std::string& BackendServices::EnsurePlayerId() {
+    if (_playerId.empty()) {
         const std::filesystem::path file = _dataFolder / PLAYER_FILE;
         std::optional<std::string> stored = ReadFile(file);
         _playerId = stored.has_value() && stored->size() == 32 ? *stored : NewPlayerId();
         if (!stored.has_value() || *stored != _playerId) {
             WriteFileReplacing(file, _playerId);
         }
+    }
+    return _playerId;
+}
+
+Task<> BackendServices::Initialize() {
+    if (_state == BackendState::Initialized) {
+        co_return;
+    }
+    // Nothing of the services is touched after a wait unless they are still there.
+    const std::weak_ptr<Alive> alive = _alive;
+    if (_state == BackendState::Initializing) {
+        co_await WaitUntil(
+            [this, alive] { return alive.expired() || _state != BackendState::Initializing; });
+    } else {
+        _state = BackendState::Initializing;
+        co_await Yield();
+        if (!alive.expired()) {
+            _state = FailInitialize ? BackendState::Failed : BackendState::Initialized;
+        }
+    }
+    if (alive.expired()) {
+        throw BackendError(BackendError::Kind::Initialization, "the backend services are gone");
+    }
+    if (_state == BackendState::Failed) {
+        throw BackendError(BackendError::Kind::Initialization, FailureMessage);
+    }
+}
+
+Task<std::string> BackendServices::SignInAnonymouslyAsync() {
+    const std::weak_ptr<Alive> alive = _alive;
+    co_await Yield();
+    if (alive.expired()) {
+        throw BackendError(BackendError::Kind::Request, "the backend services are gone");
+    }
+    if (SignInFailure.has_value() || FailSignIn) {
+        throw BackendError(SignInFailure.value_or(BackendError::Kind::Authentication),
+                           FailureMessage);
+    }
+    co_return EnsurePlayerId();
+}
+
+void BackendServices::SignInAnonymously(Delegate<void(bool, const std::string&)> done) {
+    bool ok = !FailSignIn;
+    if (ok) {
+        EnsurePlayerId();
     }
     std::weak_ptr<Alive> alive = _alive;
     std::string id = ok ? _playerId : std::string();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/Task.h"
 #include "engine/reflect/Delegate.h"
 #include "engine/reflect/MulticastDelegate.h"
 
@@ -7,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,7 +44,26 @@ private:
     nlohmann::ordered_json _values;
 };
 
-/// The stand-in for the outside backend services: anonymous sign-in and remote configuration.
+/// Where the backend services' initialisation stands.
+enum class BackendState { Uninitialized, Initializing, Initialized, Failed };
+
+/// How a backend operation failed, as its task's exception: initialisation, or a sign-in refused
+/// (authentication) or not answered (request), with the service's message.
+class BackendError : public std::runtime_error {
+public:
+    enum class Kind { Initialization, Authentication, Request };
+
+    BackendError(Kind kind, const std::string& message)
+        : std::runtime_error(message)
+        , _kind(kind) {}
+    Kind GetKind() const { return _kind; }
+
+private:
+    Kind _kind;
+};
+
+/// The stand-in for the outside backend services: initialisation, anonymous sign-in and remote
+/// configuration.
 ///
 /// The configuration is the file "remote-config.json" of the data folder,
 ///
@@ -69,9 +90,19 @@ public:
     BackendServices(const BackendServices&) = delete;
     BackendServices& operator=(const BackendServices&) = delete;
 
+    /// Initialises the services: `State` is `Initializing` until the task completes in the next
+    /// frame's task pump, then `Initialized`; with `FailInitialize` set it is `Failed` and the
+    /// task faults with an initialisation `BackendError`. Once initialised, a call completes at
+    /// once; while initialising, it waits for the same outcome.
+    Task<> Initialize();
+    BackendState State() const { return _state; }
+
     /// Signs in without credentials: `done(true, playerId)` on the main thread, with an id kept
     /// in the data folder across runs; `done(false, "")` when told to fail.
     void SignInAnonymously(Delegate<void(bool, const std::string&)> done);
+    /// The same as a task that gives the player id in the next frame's task pump, or faults with
+    /// the `BackendError` of `SignInFailure` (authentication when only `FailSignIn` is set).
+    Task<std::string> SignInAnonymouslyAsync();
     bool IsSignedIn() const { return !_playerId.empty(); }
     const std::string& PlayerId() const { return _playerId; }
 
@@ -97,6 +128,10 @@ public:
     /// Test switches: the next fetches (or sign-ins) fail while set.
     bool FailFetches = false;
     bool FailSignIn = false;
+    bool FailInitialize = false;
+    /// The kind of sign-in failure to give, and its message.
+    std::optional<BackendError::Kind> SignInFailure;
+    std::string FailureMessage = "the backend services are not reachable";
 
     static constexpr const char* CONFIG_FILE = "remote-config.json";
     static constexpr const char* CACHE_FILE = "remote-config.cache.json";
@@ -115,9 +150,12 @@ private:
                          const std::optional<std::string>& environmentId, const std::string& url,
                          const UrlReader& reader, bool fail);
     void Complete(Outcome outcome);
+    // The player id, made and kept in the data folder on the first sign-in.
+    const std::string& EnsurePlayerId();
     void JoinWorker();
 
     std::filesystem::path _dataFolder;
+    BackendState _state = BackendState::Uninitialized;
     std::optional<std::string> _environmentId;
     std::string _customUserId;
     std::string _playerId;
