@@ -4,6 +4,7 @@
 #include "app/Core/Messages/MessagesTypes.h"
 #include "app/Core/Records/RecordsTypes.h"
 #include "app/Core/Settings/SettingsTypes.h"
+#include "app/CoreComponents/GUI/MVPCore/MVPCoreTypes.h"
 
 namespace Game {
 
@@ -14,6 +15,7 @@ void RegisterAppTypes(Engine::TypeRegistry& registry) {
     ::GameApp::Messages::RegisterMessagesTypes(registry);
     ::GameApp::RegisterSettingsTypes(registry);
     ::Quelmar::RegisterHelpersTypes(registry);
+    ::GameApp::GUI::RegisterMVPCoreTypes(registry);
 }
 
 } // namespace Game
