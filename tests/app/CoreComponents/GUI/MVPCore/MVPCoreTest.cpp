@@ -449,11 +449,12 @@ TEST_F(MVPCoreTest, AViewOrHostDestroyedMidFadeRunsNothingMore) {
     EXPECT_FALSE(group.interactable);
 
     // The logic host goes away mid-fade (its scene is unloaded).
+    Engine::CanvasGroup& bGroup = Group(b);
     b.OpenView([&done] { ++done; });
-    Engine::Object::Destroy(&controller->GetSceneObject());
+    Engine::Object::Destroy(&controller->GetSceneObject()); // frees the views too
     Frames(3);
     EXPECT_EQ(done, 0);
-    EXPECT_FALSE(Group(b).interactable);
+    EXPECT_FALSE(bGroup.interactable);
 }
 
 } // namespace
