@@ -4,18 +4,19 @@
 #include "app/Core/Messages/MessagesTypes.h"
 #include "app/Core/Records/RecordsTypes.h"
 #include "app/Core/Settings/SettingsTypes.h"
+#include "app/CoreComponents/GUI/MVPCore/MVPCoreTypes.h"
 #include "app/CoreComponents/Platform/PlatformTypes.h"
 
 namespace Game {
 
 void RegisterAppTypes(Engine::TypeRegistry& registry) {
     // Each folder of the library adds its Register...Types call here as it lands.
-    (void)registry;
     GameApp::RegisterRecordsTypes(registry);
     ::GameApp::Messages::RegisterMessagesTypes(registry);
     ::GameApp::RegisterSettingsTypes(registry);
     ::Quelmar::RegisterHelpersTypes(registry);
     ::PlatformBase::RegisterPlatformTypes(registry);
+    ::GameApp::GUI::RegisterMVPCoreTypes(registry);
 }
 
 } // namespace Game
