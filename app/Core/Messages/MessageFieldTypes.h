@@ -33,6 +33,10 @@ namespace GameApp {
 class Setting;
 }
 
+namespace Quelmar {
+class LocalizationData;
+}
+
 // The types that message fields and constructor parameters carry. Where the catalogue names a
 // type of a facility that does not exist yet, the alias stands for the nearest engine type, so
 // the message already travels; the alias changes when the facility lands.
@@ -47,8 +51,8 @@ using CallbackOf = Engine::Delegate<void(A...)>;
 using CameraRef = Engine::Ref<Engine::SceneObject>;
 /// Opaque values of the advertising service.
 using ObjectList = std::shared_ptr<std::vector<Engine::Value>>;
-/// A localization data set (the localization asset type does not exist yet).
-using LocalizationDataRef = Engine::Ref<Engine::Object>;
+/// A localization set ("Localization" asset).
+using LocalizationDataRef = Engine::Ref<Quelmar::LocalizationData>;
 /// A "Sprite" asset: a picture or a rectangle of one.
 using SpriteRef = Engine::Ref<Engine::Sprite>;
 using SpriteList = std::shared_ptr<std::vector<SpriteRef>>;

@@ -3,6 +3,7 @@
 #include "app/Core/Messages/MessageFieldTypes.h"
 #include "app/Core/Messages/WindowEvent.h"
 #include "app/Core/Settings/Setting.h"
+#include "components/LocalizationPack/Engine/LocalizationData.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/SceneObject.h"
