@@ -2,7 +2,6 @@
 
 #include "engine/async/MainThreadDispatcher.h"
 #include "engine/async/TaskWaits.h"
-#include "engine/async/WaitUntil.h"
 #include "engine/json/JsonApply.h"
 #include "engine/json/JsonParse.h"
 #include "engine/json/JsonView.h"
@@ -148,8 +147,11 @@ Task<> BackendServices::Initialize() {
     // Nothing of the services is touched after a wait unless they are still there.
     const std::weak_ptr<Alive> alive = _alive;
     if (_state == BackendState::Initializing) {
-        co_await WaitUntil(
-            [this, alive] { return alive.expired() || _state != BackendState::Initializing; });
+        // Frame by frame: an awaited predicate holding the handle would be a temporary of the
+        // await, which this compiler's coroutines may destroy twice.
+        while (!alive.expired() && _state == BackendState::Initializing) {
+            co_await Yield();
+        }
     } else {
         _state = BackendState::Initializing;
         co_await Yield();
