@@ -24,7 +24,7 @@ constexpr int kObjects = 2000;
 constexpr int kComponentsPerObject = 10;
 
 // A component with the kinds of fields authored components carry.
-class BenchPart : public Engine::Component {
+class BenchPiece : public Engine::Component {
 public:
     float Speed = 1.0f;
     int Count = 0;
@@ -32,12 +32,12 @@ public:
     std::string Label;
     Engine::Vector3 Offset;
 
-    static void Describe(Engine::TypeBuilder<BenchPart>& t) {
-        t.Field("Speed", &BenchPart::Speed);
-        t.Field("Count", &BenchPart::Count);
-        t.Field("Enabled", &BenchPart::Enabled);
-        t.Field("Label", &BenchPart::Label);
-        t.Field("Offset", &BenchPart::Offset);
+    static void Describe(Engine::TypeBuilder<BenchPiece>& t) {
+        t.Field("Speed", &BenchPiece::Speed);
+        t.Field("Count", &BenchPiece::Count);
+        t.Field("Enabled", &BenchPiece::Enabled);
+        t.Field("Label", &BenchPiece::Label);
+        t.Field("Offset", &BenchPiece::Offset);
     }
 };
 
@@ -50,9 +50,9 @@ std::string SceneText() {
             << ", \"y\": 0, \"z\": 1}, \"components\": [";
         for (int c = 0; c < kComponentsPerObject; ++c) {
             out << (c == 0 ? "" : ", ")
-                << "{\"type\": \"Bench.Part\", \"library\": \"Bench\", \"fields\": {\"Speed\": "
+                << "{\"type\": \"Bench.Piece\", \"library\": \"Bench\", \"fields\": {\"Speed\": "
                 << c * 0.5 << ", \"Count\": " << c
-                << ", \"Enabled\": " << (c % 2 ? "true" : "false") << ", \"Label\": \"part " << c
+                << ", \"Enabled\": " << (c % 2 ? "true" : "false") << ", \"Label\": \"piece " << c
                 << "\", \"Offset\": {\"x\": 1, \"y\": " << c << ", \"z\": 0}}}";
         }
         out << "]}";
@@ -67,9 +67,9 @@ struct Fixture {
                  ("bench-scene-load-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(folder);
         text = SceneText();
-        std::ofstream(folder / "Parts.scene.json", std::ios::binary) << text;
+        std::ofstream(folder / "Pieces.scene.json", std::ios::binary) << text;
         Engine::RegisterEngineTypes(registry);
-        registry.Register<BenchPart>("Bench", "Bench.Part");
+        registry.Register<BenchPiece>("Bench", "Bench.Piece");
         player.GetWorld().Scenes().SetLoader([this](std::string_view name, Engine::Scene& scene) {
             return loader.Load(name, scene);
         });
@@ -97,7 +97,7 @@ Fixture& Shared() {
 void SceneLoad(benchmark::State& state) {
     Engine::SceneManager& scenes = Shared().player.GetWorld().Scenes();
     for (auto _ : state) {
-        if (!scenes.LoadSceneNow("Parts")) {
+        if (!scenes.LoadSceneNow("Pieces")) {
             state.SkipWithError("the scene did not load");
             return;
         }

@@ -23,45 +23,45 @@ namespace {
 constexpr int kObjects = 500;
 
 // A component as templates carry them: a few plain fields and references into its own tree.
-class Part : public Engine::Behaviour {
+class Piece : public Engine::Behaviour {
 public:
     int Count = 0;
     Engine::Vector3 Offset;
     Engine::Ref<Engine::SceneObject> Target;
     std::vector<Engine::Ref<Engine::Object>> Links;
 
-    static void Describe(Engine::TypeBuilder<Part>& t) {
-        t.Field("Count", &Part::Count);
-        t.Field("Offset", &Part::Offset);
-        t.Field("Target", &Part::Target);
-        t.Field("Links", &Part::Links);
+    static void Describe(Engine::TypeBuilder<Piece>& t) {
+        t.Field("Count", &Piece::Count);
+        t.Field("Offset", &Piece::Offset);
+        t.Field("Target", &Piece::Target);
+        t.Field("Links", &Piece::Links);
     }
 };
 
-// A root with 499 objects in groups of ten, each with a pose, a tag and a part whose references
+// A root with 499 objects in groups of ten, each with a pose, a tag and a piece whose references
 // name its group.
 void WriteTemplate(const std::filesystem::path& file) {
     std::ofstream out(file, std::ios::binary);
-    auto part = [&](const std::string& target) {
-        out << R"("components": [{"library": "Bench", "type": "Bench.Part", "fields": {)"
+    auto piece = [&](const std::string& target) {
+        out << R"("components": [{"library": "Bench", "type": "Bench.Piece", "fields": {)"
             << R"("Count": 3, "Offset": {"x": 1, "y": 2, "z": 3}, "Target": {"scene": ")" << target
             << R"("}, "Links": [{"scene": ")" << target << R"("}, {"scene": "Root"}]}}])";
     };
     out << R"({"objects": [{"name": "Root", )";
-    part("Root");
+    piece("Root");
     out << R"(, "children": [)";
     int made = 1;
     for (int group = 0; made < kObjects; ++group) {
         const std::string name = "Group" + std::to_string(group);
         out << (group == 0 ? "" : ",") << R"({"name": ")" << name
-            << R"(", "tag": "Part", "position": {"x": )" << group << R"(, "y": 0, "z": 0}, )";
-        part("Root/" + name);
+            << R"(", "tag": "Piece", "position": {"x": )" << group << R"(, "y": 0, "z": 0}, )";
+        piece("Root/" + name);
         out << R"(, "children": [)";
         ++made;
         for (int i = 0; i < 9 && made < kObjects; ++i, ++made) {
             out << (i == 0 ? "" : ",") << R"({"name": "Piece)" << i
                 << R"(", "position": {"x": 0, "y": )" << i << R"(, "z": 0}, )";
-            part("Root/" + name);
+            piece("Root/" + name);
             out << "}";
         }
         out << "]}";
@@ -78,7 +78,7 @@ struct Fixture {
         std::ofstream(folder / "assets.json")
             << R"({"assets": [{"name": "Big", "type": "Template", "file": "Big.template.json"}]})";
         Engine::RegisterEngineTypes(registry);
-        registry.Register<Part>("Bench", "Bench.Part");
+        registry.Register<Piece>("Bench", "Bench.Piece");
         Engine::RegisterTemplateLoader(loaders);
         assets.Open(folder);
     }

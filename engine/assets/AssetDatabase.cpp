@@ -111,7 +111,7 @@ std::shared_ptr<Object> AssetDatabase::Load(std::string_view name) {
     if (part == nullptr) {
         return nullptr;
     }
-    // The part lives as long as its holder, so whoever keeps the part keeps the holder.
+    // A piece lives as long as its holder, so whoever keeps the piece keeps the holder.
     return std::shared_ptr<Object>(std::move(holder), part);
 }
 

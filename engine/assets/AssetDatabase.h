@@ -46,10 +46,10 @@ public:
     /// The asset called `name`, loaded on first use; null (with an error line naming the asset,
     /// its file and the fault, on a failed load) when there is none or its file does not load.
     /// A listed asset of exactly that name wins; otherwise "<holder>/<part>" (split at the first
-    /// '/') is the part <part> of the asset <holder>, when that asset holds parts (`AssetParts`:
-    /// a mixer's groups, a bundle's assets), and null when it does not or has no such part. The
-    /// caller names what was not found. Valid while the database lives, unless `UnloadUnused`
-    /// drops it: keep what must stay with `Hold`.
+    /// '/') names the piece <part> of the asset <holder>, when that asset holds parts
+    /// (`AssetParts`: a mixer's groups, a bundle's assets), and null when it does not or has no
+    /// such part. The caller names what was not found. Valid while the database lives, unless
+    /// `UnloadUnused` drops it: keep what must stay with `Hold`.
     Object* Find(std::string_view name);
 
     template <class T>

@@ -11,7 +11,7 @@ class Object;
 /// for <part> (see `AssetDatabase::Find`).
 class AssetParts {
 public:
-    /// The part called `name`, or null when there is none. It lives as long as the holder; may
+    /// The piece called `name`, or null when there is none. It lives as long as the holder; may
     /// load it on first request. Logs nothing: whoever asked names what was not found.
     virtual Object* FindPart(std::string_view name) = 0;
     /// Whether `object` is one of its parts that exist now (never loads one), so that whoever

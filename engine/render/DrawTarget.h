@@ -49,9 +49,9 @@ public:
     void FillRect(const Rect& rect, const Color& color);
     /// A one-pixel outline inside `rect`.
     void OutlineRect(const Rect& rect, const Color& color);
-    /// Draws the part `source` of `texture` (texture pixels, origin at the bottom left) stretched
-    /// over `dest`, its colours and alpha multiplied by `tint`. A source reaching outside the
-    /// texture is clipped to it, and `dest` shrinks by the same share; an empty source or
+    /// Draws the rectangle `source` of `texture` (texture pixels, origin at the bottom left)
+    /// stretched over `dest`, its colours and alpha multiplied by `tint`. A source reaching outside
+    /// the texture is clipped to it, and `dest` shrinks by the same share; an empty source or
     /// destination draws nothing.
     void DrawTexture(const Texture2D& texture, const Rect& source, const Rect& dest,
                      const Color& tint, TextureLook look = TextureLook::AsIs);

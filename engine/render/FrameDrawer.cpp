@@ -267,7 +267,7 @@ void FrameDrawer::DrawSprite(const Camera& camera, SpriteRenderer& renderer, Dra
     if (!(rect.Width > 0.0f && rect.Height > 0.0f)) {
         return;
     }
-    // The part of the rectangle inside the texture; the quad shrinks by the same share.
+    // What of the rectangle lies inside the texture; the quad shrinks by the same share.
     const Rect shown =
         Rect::MinMaxRect(std::max(rect.XMin(), 0.0f), std::max(rect.YMin(), 0.0f),
                          std::min(rect.XMax(), static_cast<float>(texture->GetWidth())),

@@ -32,7 +32,7 @@ Rect FitAspect(const Rect& dest, float width, float height);
 std::vector<ImagePiece> SlicedPieces(const Rect& source, const Rect& dest, Vector4 border,
                                      float borderScale);
 
-/// The part of a linearly filled picture (Horizontal from the left, origin 0, or the right,
+/// The piece of a linearly filled picture (Horizontal from the left, origin 0, or the right,
 /// origin 1; Vertical from the bottom, 0, or the top, 1) covering `amount` of it.
 ImagePiece LinearFillPiece(Image::FillMethod method, int origin, float amount, const Rect& source,
                            const Rect& dest);

@@ -226,7 +226,7 @@ TEST_F(AssetPartsTest, UnloadUnusedFreesWhatNobodyHoldsAndItLoadsAgainOnItsNextF
 
     EXPECT_EQ(shelved.UnloadUnused(), 3);
     EXPECT_EQ(shelved.Find("Kept"), kept.get());
-    EXPECT_TRUE(shelf.IsAlive()); // the part held keeps its holder
+    EXPECT_TRUE(shelf.IsAlive()); // the piece held keeps its holder
     EXPECT_EQ(shelved.Find("Shelf/Cup"), cup.get());
     EXPECT_FALSE(note.IsAlive());
     EXPECT_FALSE(link.IsAlive());

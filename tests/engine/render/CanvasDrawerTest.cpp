@@ -196,11 +196,11 @@ TEST_F(CanvasDrawerTest, TextIsAlignedInItsRectangleAndWrapsAtItsWidth) {
         {TextAnchor::MiddleCenter, {4, 60, 120, 32}, "Centre"},
         {TextAnchor::LowerRight, {4, 28, 120, 32}, "Low right"},
     };
-    for (const auto& spec : labels) {
-        Text& text = Widget<Text>("label", spec.rect);
-        text.SetText(spec.text);
+    for (const auto& label : labels) {
+        Text& text = Widget<Text>("label", label.rect);
+        text.SetText(label.text);
         text.fontSize = 14;
-        text.alignment = spec.alignment;
+        text.alignment = label.alignment;
     }
     TextMeshLabel& wrapped = Widget<TextMeshLabel>("wrapped", {4, 0, 60, 28});
     wrapped.SetText("two words");

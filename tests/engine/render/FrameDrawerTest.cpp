@@ -177,7 +177,7 @@ TEST_F(FrameDrawerTest, SpritesAreProjectedThroughOrthographicAndPerspectiveCame
     SpriteRenderer& turned = MakeRenderer("Turned", &MakeSprite(BLUE, 60, 60), {0, 0, -0.5f});
     turned.GetSceneObject().GetTransform().SetEulerAngles({0, 50, 0});
     turned.sortingOrder = 1;
-    EXPECT_TRUE(TestSupport::MatchesGolden("frame_perspective", *DrawFrame()));
+    EXPECT_TRUE(TestSupport::MatchesGolden("frame_depth_camera", *DrawFrame()));
 }
 
 TEST_F(FrameDrawerTest, SpritesBehindTheCameraOrBeyondItsFarPlaneAreSkipped) {
