@@ -255,6 +255,14 @@ void CheckSize(int width, int height) {
     }
 }
 
+// Turns each pixel's four bytes left by `shift` places: 3 takes RGBA to ARGB, 1 ARGB to RGBA.
+void ReorderPixels(std::vector<std::uint8_t>& pixels, int shift) {
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const auto first = pixels.begin() + static_cast<std::ptrdiff_t>(i);
+        std::rotate(first, first + shift, first + 4);
+    }
+}
+
 } // namespace
 
 Texture2D::Texture2D(std::string name, int width, int height, TextureFormat format)
@@ -308,14 +316,17 @@ bool Texture2D::LoadRawTextureData(std::vector<std::uint8_t> pixels) {
     return true;
 }
 
+bool Texture2D::LoadRgbaPixels(std::vector<std::uint8_t> rgba) {
+    if (_format == TextureFormat::ARGB32) {
+        ReorderPixels(rgba, 3);
+    }
+    return LoadRawTextureData(std::move(rgba));
+}
+
 std::vector<std::uint8_t> Texture2D::GetRgbaPixels() const {
     std::vector<std::uint8_t> rgba = _pixels;
     if (_format == TextureFormat::ARGB32) {
-        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-            std::rotate(rgba.begin() + static_cast<std::ptrdiff_t>(i),
-                        rgba.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                        rgba.begin() + static_cast<std::ptrdiff_t>(i) + 4);
-        }
+        ReorderPixels(rgba, 1);
     }
     return rgba;
 }
@@ -332,11 +343,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
     _height = image.height;
     _pixels = std::move(image.pixels);
     if (_format == TextureFormat::ARGB32) {
-        for (std::size_t i = 0; i + 3 < _pixels.size(); i += 4) {
-            std::rotate(_pixels.begin() + static_cast<std::ptrdiff_t>(i),
-                        _pixels.begin() + static_cast<std::ptrdiff_t>(i) + 3,
-                        _pixels.begin() + static_cast<std::ptrdiff_t>(i) + 4);
-        }
+        ReorderPixels(_pixels, 3);
     }
     ++_revision;
     return true;

@@ -49,6 +49,8 @@ public:
     /// Replaces every pixel at once with `pixels`, given in the texture's format, bottom row
     /// first; false (nothing changes) unless it is exactly `width * height * 4` bytes.
     bool LoadRawTextureData(std::vector<std::uint8_t> pixels);
+    /// The same for RGBA bytes, which are put into the texture's format.
+    bool LoadRgbaPixels(std::vector<std::uint8_t> rgba);
     /// The pixels as RGBA bytes, bottom row first, whatever the format.
     std::vector<std::uint8_t> GetRgbaPixels() const;
 

@@ -283,15 +283,7 @@ bool DrawTarget::CopyInto(Texture2D& texture) const {
     if (texture.GetWidth() != _width || texture.GetHeight() != _height) {
         return false;
     }
-    std::vector<std::uint8_t> pixels = ReadPixels();
-    if (texture.GetFormat() == TextureFormat::ARGB32) {
-        for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
-            std::rotate(pixels.begin() + static_cast<std::ptrdiff_t>(i),
-                        pixels.begin() + static_cast<std::ptrdiff_t>(i) + 3,
-                        pixels.begin() + static_cast<std::ptrdiff_t>(i) + 4);
-        }
-    }
-    return texture.LoadRawTextureData(std::move(pixels));
+    return texture.LoadRgbaPixels(ReadPixels());
 }
 
 void DrawTarget::ForgetDeadTextures() {

@@ -1,6 +1,7 @@
 // The game's program: loads a scene from the content folder and runs it headless.
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetLoaders.h"
+#include "engine/assets/PngSave.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/device/DeviceSettings.h"
 #include "engine/log/Debug.h"
@@ -10,7 +11,6 @@
 #include "engine/render/FrameDrawer.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneReferences.h"
-#include "engine/storage/FileReplace.h"
 #include "engine/storage/PersistentData.h"
 #include "engine/text/NumberParse.h"
 #include "engine/time/Clock.h"
@@ -204,27 +204,23 @@ public:
         if (files.empty()) {
             return true;
         }
-        std::string png;
+        std::unique_ptr<Engine::Texture2D> picture;
         try {
             if (!_target || _target->Width() != width || _target->Height() != height) {
                 _target = std::make_unique<Engine::DrawTarget>(width, height);
             }
             _drawer.Draw(*_target);
-            std::vector<std::uint8_t> bytes = _target->Capture("Screenshot")->EncodeToPng();
-            png.assign(bytes.begin(), bytes.end());
+            picture = _target->Capture("Screenshot");
         } catch (const std::exception& error) {
             std::fprintf(stderr, "vehicle-game: cannot draw a screenshot: %s\n", error.what());
             return false;
         }
         for (const std::filesystem::path& file : files) {
-            try {
-                if (file.has_parent_path()) {
-                    std::filesystem::create_directories(file.parent_path());
-                }
-                Engine::ReplaceFile(file, png);
-            } catch (const std::filesystem::filesystem_error& error) {
-                std::fprintf(stderr, "vehicle-game: cannot write %s: %s\n", file.c_str(),
-                             error.code().message().c_str());
+            std::error_code ignored; // a folder that cannot be made fails the save, which says why
+            if (file.has_parent_path()) {
+                std::filesystem::create_directories(file.parent_path(), ignored);
+            }
+            if (!Engine::SavePng(*picture, file)) {
                 return false;
             }
             Engine::Debug::Log("[Screenshot]: " + file.string());
