@@ -18,14 +18,23 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Builds only the game and the content it reads, not the tests and benchmarks; the demo's
-# autoplay file plays it to its end and a picture of each scene is written at a moment of game
-# time the autoplay reaches: the workshop before the tap and after its sign moved to the door,
-# the showcase with its banner up and both wheels tagged. The game prints each picture's path.
+# Builds only the game and the content it reads, not the tests and benchmarks, and plays two
+# autoplay files to their ends. The main scene first: start-up, the loading screen's three
+# stages and its progress, up to the main screen; its records are saved in build/data, so the
+# next run is the same player's second start. Then the demo scene: the workshop before the tap
+# and after its sign moved to the door, the showcase with its banner up and both wheels tagged.
+# The game prints each picture's path.
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target vehicle-game content
-	@$(BUILD)/bin/vehicle-game --autoplay $(BUILD)/content/autoplay/Demo.json --trace-ui \
-		--trace-messages Quelmar.Components.LogicMessage \
+	@$(BUILD)/bin/vehicle-game --autoplay $(BUILD)/content/autoplay/Main.json --trace-ui \
+		--data $(BUILD)/data \
+		--trace-messages GameApp.Messages.Launch,GameApp.Messages.GUI.ShowMainScreen \
+		--screenshot-at 0.4 $(BUILD)/screenshots/main-maker-logo.png \
+		--screenshot-at 1.1 $(BUILD)/screenshots/main-hero.png \
+		--screenshot-at 1.7 $(BUILD)/screenshots/main-loading.png \
+		--screenshot-at 2.0 $(BUILD)/screenshots/main-loading-50.png
+	@$(BUILD)/bin/vehicle-game --scene Demo --autoplay $(BUILD)/content/autoplay/Demo.json \
+		--trace-ui --data $(BUILD)/data --trace-messages Quelmar.Components.LogicMessage \
 		--screenshot-at 0.5 $(BUILD)/screenshots/workshop.png \
 		--screenshot-at 2.75 $(BUILD)/screenshots/workshop-sign-moved.png \
 		--screenshot-at 5.75 $(BUILD)/screenshots/showcase.png

@@ -37,6 +37,11 @@ GameRun RunGame(const std::string& arguments, const TestSupport::TempFolder& tem
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
 }
 
+// The demo scene (the build list starts with the main scene).
+GameRun RunDemo(const std::string& arguments, const TestSupport::TempFolder& temp) {
+    return RunGame("--scene Demo " + arguments, temp);
+}
+
 // Each of `lines` is found in `text` after the one before; fails at the first that is not.
 void ExpectInOrder(const std::string& text, const std::vector<std::string>& lines) {
     std::size_t at = 0;
@@ -49,7 +54,7 @@ void ExpectInOrder(const std::string& text, const std::vector<std::string>& line
 
 TEST(VehicleGame, TheDemoSceneRunsItsStoredGraphsUntouchedAndExitsCleanly) {
     TestSupport::TempFolder temp;
-    GameRun run = RunGame("--seconds 4", temp);
+    GameRun run = RunDemo("--seconds 4", temp);
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.out.find("Error"), std::string::npos) << run.out;
     // Three ticks a second apart; the third sends the message whose receiver lets the foreman
@@ -86,7 +91,7 @@ TEST(VehicleGame, TheWorkshopGraphAnswersATapWithSoundLanguageTweenAndEnd) {
         {"tap": {"x": 160, "y": 120}},
         {"wait": {"log": "[Workshop]: the workshop scene is done"}, "timeout": 3}
     ])");
-    GameRun run = RunGame("--autoplay " + file.string() + " --trace-ui", temp);
+    GameRun run = RunDemo("--autoplay " + file.string() + " --trace-ui", temp);
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.out.find("Error"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Warning"), std::string::npos) << run.out;
@@ -108,7 +113,7 @@ TEST(VehicleGame, TheWorkshopGraphAnswersATapWithSoundLanguageTweenAndEnd) {
 
 TEST(VehicleGame, TheDemoAutoplayPlaysTheWorkshopThenTheShowcaseAndTheRunEndsWithItsLastStep) {
     TestSupport::TempFolder temp;
-    GameRun run = RunGame("--autoplay " +
+    GameRun run = RunDemo("--autoplay " +
                               (BinFolder().parent_path() / "content/autoplay/Demo.json").string() +
                               " --trace-ui --trace-messages LogicMessage",
                           temp);
@@ -150,7 +155,7 @@ TEST(VehicleGame, AnAutoplayStepThatTimesOutNamesTheStepAndWhatItWaitedForAndExi
         {"wait": {"log": "Clock: tick"}},
         {"wait": {"log": "the truck flies away"}, "timeout": 0.5}
     ])");
-    GameRun run = RunGame("--autoplay " + file.string(), temp);
+    GameRun run = RunDemo("--autoplay " + file.string(), temp);
     EXPECT_EQ(run.exitCode, 2) << run.out;
     EXPECT_NE(run.out.find("vehicle-game: " + file.string() +
                            ": step 2 (wait) timed out after 0.5 s waiting for log line \"the "
@@ -183,7 +188,7 @@ TEST(VehicleGame, ABadAutoplayFileIsRefusedWithOneLineNamingFileStepAndField) {
     };
     for (const auto& c : cases) {
         std::filesystem::path file = WriteAutoplay(temp, c.steps);
-        GameRun run = RunGame("--autoplay " + file.string(), temp);
+        GameRun run = RunDemo("--autoplay " + file.string(), temp);
         EXPECT_EQ(run.exitCode, 2) << c.steps;
         EXPECT_EQ(Lines(run.out),
                   std::vector<std::string>{"vehicle-game: " + file.string() + ": " + c.line})
@@ -196,7 +201,7 @@ TEST(VehicleGame, ABadAutoplayFileIsRefusedWithOneLineNamingFileStepAndField) {
 
 TEST(VehicleGame, TheMessageTracePrintsEachChosenMessageWithItsFields) {
     TestSupport::TempFolder temp;
-    GameRun run = RunGame("--seconds 4 --trace-messages LogicMessage", temp);
+    GameRun run = RunDemo("--seconds 4 --trace-messages LogicMessage", temp);
     EXPECT_EQ(run.exitCode, 0) << run.out;
     const std::string line = "[Trace]: message Quelmar.Components.LogicMessage {\"MessageId\":1}";
     std::size_t traced = run.out.find(line);
@@ -205,7 +210,7 @@ TEST(VehicleGame, TheMessageTracePrintsEachChosenMessageWithItsFields) {
         << "the graph sends it after the third tick";
     EXPECT_EQ(run.out.find(line, traced + 1), std::string::npos) << "one message, one line";
 
-    GameRun unknown = RunGame("--seconds 1 --trace-messages LogicMessage,Nope", temp);
+    GameRun unknown = RunDemo("--seconds 1 --trace-messages LogicMessage,Nope", temp);
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_EQ(Lines(unknown.out),
               std::vector<std::string>{"vehicle-game: --trace-messages: no bus message class "
@@ -214,7 +219,7 @@ TEST(VehicleGame, TheMessageTracePrintsEachChosenMessageWithItsFields) {
 
 TEST(VehicleGame, TheUiTraceShowsEachLabelOnceUntilItChanges) {
     TestSupport::TempFolder temp;
-    GameRun run = RunGame("--seconds 2 --trace-ui", temp);
+    GameRun run = RunDemo("--seconds 2 --trace-ui", temp);
     EXPECT_EQ(run.exitCode, 0) << run.out;
     for (const char* label :
          {"Workshop/Sign reads \"Workshop open\"", "Canvas/Fuel/Label reads \"Fuel\"",
@@ -242,7 +247,7 @@ TEST(VehicleGame, AScreenshotAtAMomentIsOnePictureOfTheScreenSizeAskedFor) {
     TestSupport::TempFolder temp;
     std::filesystem::path file = temp.Path() / "shots/workshop.png";
     GameRun run =
-        RunGame("--seconds 1.5 --screenshot-at 0.5 " + file.string() + " --size 320x180", temp);
+        RunDemo("--seconds 1.5 --screenshot-at 0.5 " + file.string() + " --size 320x180", temp);
     EXPECT_EQ(run.exitCode, 0) << run.out;
     // The content's device settings ask for 1920x1080; the size given wins.
     std::unique_ptr<Engine::Texture2D> picture = ReadPng(file);
@@ -259,7 +264,7 @@ TEST(VehicleGame, ScreenshotsEveryFewSecondsAreNumberedFramesOfTheDefaultScreenS
     TestSupport::TempFolder temp;
     std::filesystem::path folder = temp.Path() / "frames";
     GameRun run =
-        RunGame("--seconds 2 --screenshot-every 0.5 --screenshots " + folder.string(), temp);
+        RunDemo("--seconds 2 --screenshot-every 0.5 --screenshots " + folder.string(), temp);
     EXPECT_EQ(run.exitCode, 0) << run.out;
     // At 0.5, 1, 1.5 and 2 s: the last frame of the run is the fourth.
     std::vector<std::string> lines;
@@ -296,7 +301,7 @@ TEST(VehicleGame, BadScreenSizesAndScreenshotArgumentsAreRefusedWithOneLine) {
         "--screenshots frames",
     };
     for (const char* arguments : cases) {
-        GameRun run = RunGame(std::string("--seconds 1 ") + arguments, temp);
+        GameRun run = RunDemo(std::string("--seconds 1 ") + arguments, temp);
         EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_EQ(Lines(run.out).size(), 1u) << arguments << "\n" << run.out;
     }

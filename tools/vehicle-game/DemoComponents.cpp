@@ -1,17 +1,31 @@
 #include "tools/vehicle-game/DemoComponents.h"
 
+#include "app/Core/GameApp.h"
+#include "app/Core/Messages/GUIMessages.h"
+#include "app/Core/Messages/LocalizationMessages.h"
+#include "app/Core/Records/CommonInternalStorage.h"
+#include "app/Core/Records/GameCommonSettingStorage.h"
+#include "app/CoreComponents/Platform/Platform.h"
+#include "app/CoreComponents/Platform/PlatformMessages.h"
 #include "components/LocalizationPack/Engine/LocalizationController.h"
 #include "components/LocalizationPack/Engine/LocalizationData.h"
+#include "engine/async/RoutineWaits.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/describe/TypeBuilder.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "runtime/Events/HandlerEvent.h"
+#include "runtime/LogicComponent/ExecuteOrderAttribute.h"
 #include "runtime/LogicComponent/HookKind.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace Demo::Components {
 
 using Engine::Debug;
+using Quelmar::GlobalEvent;
 using Quelmar::HOOK_KIND_STR;
 using Quelmar::HookKind;
 
@@ -87,9 +101,140 @@ void SceneLoad::Describe(Engine::TypeBuilder<SceneLoad>& t) {
         .Attribute(HOOK_KIND_STR, Engine::Value::From(HookKind::FrameHook));
 }
 
+// LanguageWindowStandIn
+
+void LanguageWindowStandIn::OnShowLanguagesWindow(
+    const GameApp::Messages::GUI::ShowLanguagesWindow& message) {
+    Debug::Log("[Demo]: the language window closes at once");
+    if (message.Opened) {
+        message.Opened();
+    }
+    if (message.Closed) {
+        message.Closed();
+    }
+}
+
+void LanguageWindowStandIn::Describe(Engine::TypeBuilder<LanguageWindowStandIn>& t) {
+    t.Base<Quelmar::LogicComponentWithEventSubscribers>();
+    t.Method("OnShowLanguagesWindow", &LanguageWindowStandIn::OnShowLanguagesWindow,
+             Engine::MemberAccess::Private)
+        .Attribute(GlobalEvent::HandlerEvent::NAME);
+}
+
+// LanguageStandIn
+
+namespace {
+
+// Declares the set's tags when the controller has none and applies its block of `languageId`;
+// false (with a warning) when the set or the language is missing.
+bool ApplyLanguage(const Quelmar::LocalizationData* data, int languageId) {
+    Quelmar::LocalizationController* controller = Quelmar::LocalizationController::Instance();
+    if (data == nullptr || controller == nullptr || languageId < 0 ||
+        static_cast<std::size_t>(languageId) >= data->Languages.size()) {
+        Debug::LogWarning("[Demo]: no language " + std::to_string(languageId) + " to apply");
+        return false;
+    }
+    if (!controller->TagsWasSet()) {
+        controller->AddTags(data->Tags);
+    }
+    controller->SetLanguage(data->Languages[static_cast<std::size_t>(languageId)]);
+    return true;
+}
+
+} // namespace
+
+void LanguageStandIn::Start() {
+    const int saved = GameApp::GameApp::Instance().CommonSetting().LanguageId;
+    if (saved >= 0) {
+        ApplyLanguage(Localization.Get<Quelmar::LocalizationData>(), saved);
+    }
+}
+
+void LanguageStandIn::OnSetLanguage(const GameApp::Messages::Localization::SetLanguage& message) {
+    if (ApplyLanguage(Localization.Get<Quelmar::LocalizationData>(), message.LanguageId)) {
+        GameApp::GameCommonSettingStorage& setting = GameApp::GameApp::Instance().CommonSetting();
+        setting.LanguageId = message.LanguageId;
+        setting.Save();
+    }
+}
+
+void LanguageStandIn::OnSetLocalization(
+    const GameApp::Messages::Localization::SetLocalization& message) {
+    const int saved = GameApp::GameApp::Instance().CommonSetting().LanguageId;
+    ApplyLanguage(message.Localization.Get(), message.UseCommomLanguageId ? std::max(saved, 0) : 0);
+}
+
+void LanguageStandIn::Describe(Engine::TypeBuilder<LanguageStandIn>& t) {
+    t.Base<Quelmar::LogicComponentWithEventSubscribers>();
+    t.Field("Localization", &LanguageStandIn::Localization);
+    t.Method("Start", &LanguageStandIn::Start)
+        .Attribute(HOOK_KIND_STR, Engine::Value::From(HookKind::StartHook))
+        .Attribute(Quelmar::ExecuteOrderAttribute::ATTRIBUTE_STR, 0);
+    t.Method("OnSetLanguage", &LanguageStandIn::OnSetLanguage, Engine::MemberAccess::Private)
+        .Attribute(GlobalEvent::HandlerEvent::NAME);
+    t.Method("OnSetLocalization", &LanguageStandIn::OnSetLocalization,
+             Engine::MemberAccess::Private)
+        .Attribute(GlobalEvent::HandlerEvent::NAME);
+}
+
+// CatalogueUpdateStandIn
+
+using PlatformMessages = PlatformBase::Platform::Messages;
+
+void CatalogueUpdateStandIn::OnPlatformUpdate(const PlatformMessages::Update&) {
+    GameApp::CommonInternalStorage& internal = GameApp::GameApp::Instance().CommonInternal();
+    if (internal.CurrentPlatform() != nullptr) {
+        PlatformMessages::UpdateComplete::Call(
+            std::make_shared<PlatformMessages::UpdateComplete>(true));
+        return;
+    }
+    if (routineHost() != nullptr && !_report.IsValid()) {
+        _report = routineHost()->StartRoutine(Report());
+    }
+}
+
+Engine::Routine CatalogueUpdateStandIn::Report() {
+    PlatformMessages::UpdateProgress::Call(
+        std::make_shared<PlatformMessages::UpdateProgress>(0.5f, FirstInfoTag));
+    co_await Engine::WaitForSeconds(0.5f);
+    PlatformMessages::UpdateProgress::Call(
+        std::make_shared<PlatformMessages::UpdateProgress>(1.0f, SecondInfoTag));
+    co_await Engine::WaitForSeconds(0.5f);
+    auto* catalogue = Catalogue.Get<PlatformBase::Platform>();
+    if (catalogue == nullptr) {
+        Debug::LogWarning("[Demo]: the catalogue stand-in has no catalogue record");
+    }
+    GameApp::GameApp::Instance().CommonInternal().SetCurrentPlatform(catalogue);
+    _report = {};
+    PlatformMessages::UpdateComplete::Call(
+        std::make_shared<PlatformMessages::UpdateComplete>(false));
+}
+
+void CatalogueUpdateStandIn::Dispose() {
+    if (_report.IsValid() && routineHost() != nullptr) {
+        routineHost()->StopRoutine(_report);
+    }
+    _report = {};
+    LogicComponentWithEventSubscribers::Dispose();
+}
+
+void CatalogueUpdateStandIn::Describe(Engine::TypeBuilder<CatalogueUpdateStandIn>& t) {
+    t.Base<Quelmar::LogicComponentWithEventSubscribers>();
+    t.Field("Catalogue", &CatalogueUpdateStandIn::Catalogue);
+    t.Field("FirstInfoTag", &CatalogueUpdateStandIn::FirstInfoTag);
+    t.Field("SecondInfoTag", &CatalogueUpdateStandIn::SecondInfoTag);
+    t.Method("OnPlatformUpdate", &CatalogueUpdateStandIn::OnPlatformUpdate,
+             Engine::MemberAccess::Private)
+        .Attribute(GlobalEvent::HandlerEvent::NAME);
+}
+
 void RegisterDemoComponentTypes(Engine::TypeRegistry& registry) {
     registry.Register<LanguageSwitch>(DEMO_LIBRARY, "Demo.Components.LanguageSwitch");
     registry.Register<SceneLoad>(DEMO_LIBRARY, "Demo.Components.SceneLoad");
+    registry.Register<LanguageWindowStandIn>(DEMO_LIBRARY, "Demo.Components.LanguageWindowStandIn");
+    registry.Register<LanguageStandIn>(DEMO_LIBRARY, "Demo.Components.LanguageStandIn");
+    registry.Register<CatalogueUpdateStandIn>(DEMO_LIBRARY,
+                                              "Demo.Components.CatalogueUpdateStandIn");
 }
 
 } // namespace Demo::Components

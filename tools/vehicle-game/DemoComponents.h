@@ -1,5 +1,9 @@
 #pragma once
 
+#include "app/CoreComponents/Platform/PlatformMessages.h"
+#include "engine/async/Routine.h"
+#include "engine/async/RoutineHandle.h"
+#include "runtime/Events/LogicComponentWithEventSubscribers.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
 #include "runtime/LogicComponent/OutputPoint.h"
@@ -8,6 +12,14 @@
 #include <memory>
 #include <string>
 
+namespace GameApp::Messages::GUI {
+class ShowLanguagesWindow;
+}
+namespace GameApp::Messages::Localization {
+class SetLanguage;
+class SetLocalization;
+} // namespace GameApp::Messages::Localization
+
 namespace Engine {
 class SceneLoadOperation;
 class TypeRegistry;
@@ -15,8 +27,8 @@ template <class T>
 class TypeBuilder;
 } // namespace Engine
 
-// The two logic components the demo graphs need that no component library has: the game's
-// language component and its loading screen do these jobs for the game itself.
+// The logic components the demo graphs need that no component library has yet. Each stand-in
+// does the least its job asks until the game's own component lands, which removes it.
 namespace Demo::Components {
 
 /// Sets the language `LanguageId` of the localization set `Localization` on the localization
@@ -57,6 +69,58 @@ private:
 
     std::shared_ptr<Engine::SceneLoadOperation> _load;
     float _reported = -1.0f;
+};
+
+/// Stand-in for the language window: answers `GUI.ShowLanguagesWindow` by running its opened
+/// and closed actions at once, as if the player closed it without choosing. Removed by "Common
+/// windows, start-up service components, application language, language, consent and age
+/// windows, setup components".
+class LanguageWindowStandIn : public Quelmar::LogicComponentWithEventSubscribers {
+public:
+    static void Describe(Engine::TypeBuilder<LanguageWindowStandIn>& t);
+
+private:
+    void OnShowLanguagesWindow(const GameApp::Messages::GUI::ShowLanguagesWindow& message);
+};
+
+/// Stand-in for the application language component: applies the saved language of the
+/// localization set `Localization` at its start hook (execute order 0, before start-up), and
+/// answers `Localization.SetLanguage` (the language is saved in "GameCommonSetting" and applied)
+/// and `Localization.SetLocalization` (the set's tags are declared and its block of the saved
+/// language applied) the simple way. Removed by "Common windows, start-up service components,
+/// application language, language, consent and age windows, setup components".
+class LanguageStandIn : public Quelmar::LogicComponentWithEventSubscribers {
+public:
+    Quelmar::QuelObject Localization;
+
+    void Start();
+    static void Describe(Engine::TypeBuilder<LanguageStandIn>& t);
+
+private:
+    void OnSetLanguage(const GameApp::Messages::Localization::SetLanguage& message);
+    void OnSetLocalization(const GameApp::Messages::Localization::SetLocalization& message);
+};
+
+/// Stand-in for the content catalogue controller: answers `Platform.Messages.Update` by
+/// reporting progress 0.5 and then 1 (half a second apart, with the status tags `FirstInfoTag`
+/// and `SecondInfoTag`), setting the record `Catalogue` as the current catalogue and raising
+/// `UpdateComplete`; when a catalogue is current already (the scene came back from a drive) it
+/// raises `UpdateComplete` with `WasUpdatedEarly` at once. Removed by "External resource manager,
+/// media cache and the content catalogue controller".
+class CatalogueUpdateStandIn : public Quelmar::LogicComponentWithEventSubscribers {
+public:
+    Quelmar::QuelObject Catalogue;
+    std::string FirstInfoTag;
+    std::string SecondInfoTag;
+
+    void Dispose() override;
+    static void Describe(Engine::TypeBuilder<CatalogueUpdateStandIn>& t);
+
+private:
+    void OnPlatformUpdate(const PlatformBase::Platform::Messages::Update& message);
+    Engine::Routine Report();
+
+    Engine::RoutineHandle _report;
 };
 
 /// Library name of the demo's own classes in the registry.

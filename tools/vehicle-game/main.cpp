@@ -44,7 +44,8 @@ struct ScreenshotAt {
 
 struct Options {
     std::filesystem::path content;
-    std::string scene = "Demo";
+    // Empty: the first scene of the build list.
+    std::string scene;
     double seconds = 5.0;
     bool realTime = false;
     std::optional<std::filesystem::path> data;
@@ -340,6 +341,14 @@ int main(int argc, char** argv) {
         uiTrace.emplace();
     }
 
+    if (options->scene.empty()) {
+        const std::vector<std::string>& built = player.GetWorld().Scenes().BuildList();
+        if (built.empty()) {
+            std::fprintf(stderr, "vehicle-game: the content has no build list; name a --scene\n");
+            return 1;
+        }
+        options->scene = built.front();
+    }
     Engine::Debug::Log("[Player]: loading scene " + options->scene);
     if (!player.GetWorld().Scenes().LoadSceneNow(options->scene)) {
         return 1;
