@@ -4,6 +4,7 @@
 #include "app/Core/Messages/MessagesTypes.h"
 #include "app/Core/Records/RecordsTypes.h"
 #include "app/Core/Settings/SettingsTypes.h"
+#include "app/CoreComponents/App/AppComponentsTypes.h"
 #include "app/CoreComponents/GUI/MVPCore/MVPCoreTypes.h"
 #include "app/CoreComponents/Platform/PlatformTypes.h"
 
@@ -17,6 +18,7 @@ void RegisterAppTypes(Engine::TypeRegistry& registry) {
     ::Quelmar::RegisterHelpersTypes(registry);
     ::PlatformBase::RegisterPlatformTypes(registry);
     ::GameApp::GUI::RegisterMVPCoreTypes(registry);
+    ::GameApp::RegisterAppComponentsTypes(registry);
 }
 
 } // namespace Game

@@ -33,7 +33,10 @@
 #include "engine/services/BackendServices.h"
 #include "engine/storage/Preferences.h"
 
+#include <cstddef>
 #include <exception>
+#include <iterator>
+#include <string_view>
 
 namespace GameApp {
 
@@ -177,12 +180,33 @@ const std::string& GameApp::UserId() {
 
 Engine::Task<> GameApp::LoadStorages() {
     GameDataStorage& storage = GameDataStorage::Instance();
-    _gameSave = co_await storage.Load<GameSaveStorage>();
-    _gameplaySaveReward = co_await storage.Load<GameplaySave::RewardStorage>();
-    _gameStatistic = co_await storage.Load<GameStatisticStorage>();
-    _userPermission = co_await storage.Load<UserPermissionStorage>();
-    _gameCommonSetting = co_await storage.Load<GameCommonSettingStorage>();
-    _gameAudioSetting = co_await storage.Load<GameAudioSettingStorage>();
+    // A failed read ends the loading: that record and the ones not read yet are held back from
+    // saving, so the defaults the game then runs on never replace what is stored.
+    const std::string_view order[] = {GameSaveStorage::STORAGE_IDENTIFIER.Id,
+                                      GameplaySave::RewardStorage::STORAGE_IDENTIFIER.Id,
+                                      GameStatisticStorage::STORAGE_IDENTIFIER.Id,
+                                      UserPermissionStorage::STORAGE_IDENTIFIER.Id,
+                                      GameCommonSettingStorage::STORAGE_IDENTIFIER.Id,
+                                      GameAudioSettingStorage::STORAGE_IDENTIFIER.Id};
+    std::size_t read = 0;
+    try {
+        _gameSave = co_await storage.Load<GameSaveStorage>();
+        ++read;
+        _gameplaySaveReward = co_await storage.Load<GameplaySave::RewardStorage>();
+        ++read;
+        _gameStatistic = co_await storage.Load<GameStatisticStorage>();
+        ++read;
+        _userPermission = co_await storage.Load<UserPermissionStorage>();
+        ++read;
+        _gameCommonSetting = co_await storage.Load<GameCommonSettingStorage>();
+        ++read;
+        _gameAudioSetting = co_await storage.Load<GameAudioSettingStorage>();
+    } catch (...) {
+        for (std::size_t i = read; i < std::size(order); ++i) {
+            storage.HoldBack(order[i]);
+        }
+        throw;
+    }
 }
 
 void GameApp::ResaveStorages() {

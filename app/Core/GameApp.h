@@ -108,7 +108,9 @@ public:
 
     /// Loads the six records one after another; each result replaces the record held, a null
     /// one included (the next read then makes it with its defaults). A load that fails ends this
-    /// task with its failure; the records loaded before it keep their new objects.
+    /// task with its failure; the records loaded before it keep their new objects, and the one
+    /// that failed and those after it are held back from saving for the process
+    /// (`GameDataStorage::HoldBack`).
     Engine::Task<> LoadStorages();
 
     /// Saves again each record that was made or loaded, in the order of the getters; records

@@ -81,6 +81,11 @@ const Engine::TypeInfo& GameDataStorage::RecordType(const std::type_info& cpp) {
 
 void GameDataStorage::WriteRecord(const std::string& id, const void* data,
                                   const std::type_info& cpp) {
+    if (_heldBack.contains(id)) {
+        Engine::Debug::LogError(Engine::Format(
+            "[GameDataStorage.Save]: record [{0}] was not read at start-up, it is not saved", id));
+        return;
+    }
     WritePlainText(id, Engine::JsonWrite(data, RecordType(cpp)).dump());
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -73,6 +74,11 @@ public:
     template <class T>
     Engine::Task<std::shared_ptr<T>> Load(std::string id);
 
+    /// Refuses every later save of the record under `id` for the rest of the process (one error
+    /// line per refused save): start-up holds back a record it could not read, so the defaults
+    /// it runs on never replace the stored text.
+    void HoldBack(std::string_view id) { _heldBack.emplace(id); }
+
     /// The registered name of `T` for log lines, or its C++ name when it is not registered.
     template <class T>
     static std::string RecordTypeName() {
@@ -102,6 +108,7 @@ private:
     static void LogMissingIdentifier(std::string_view operation, const std::string& typeName);
 
     std::map<std::string, RuntimeEntry, std::less<>> _runtimeData;
+    std::set<std::string, std::less<>> _heldBack;
 };
 
 template <class T>
