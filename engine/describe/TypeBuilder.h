@@ -209,13 +209,14 @@ public:
         field._type = TypeRef::Of<F>();
         std::memcpy(field._member, &member, sizeof(member));
         field._address = &FieldAddress<F>;
+        field._readOnly = std::is_const_v<F>;
         if constexpr (ValueKindOf<F> != ValueKind::Other) {
             field._get = &GetField<F>;
             if constexpr (!std::is_const_v<F> && std::is_copy_assignable_v<F>) {
                 field._set = &SetField<F>;
             }
         }
-        field._json = JsonCodecFor<F>();
+        field._json = JsonCodecFor<std::remove_const_t<F>>();
         return FieldBuilder(_info._fields, _info._fields.size() - 1);
     }
 
@@ -347,7 +348,9 @@ private:
     static void* FieldAddress(const FieldInfo& field, void* owner) {
         F T::*member;
         std::memcpy(&member, field._member, sizeof(member));
-        return std::addressof(static_cast<T*>(owner)->*member);
+        // A const field's address is handed out for reading only: nothing stores into a
+        // read-only field (`FieldInfo::IsReadOnly`).
+        return const_cast<std::remove_const_t<F>*>(std::addressof(static_cast<T*>(owner)->*member));
     }
 
     template <class F>

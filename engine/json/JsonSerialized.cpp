@@ -7,7 +7,9 @@
 
 namespace Engine {
 
-bool IsSerialized(const FieldInfo& field) {
+namespace {
+
+bool HasJsonForm(const FieldInfo& field) {
     const JsonCodec* json = field.Json();
     if (json == nullptr || field.IsNotSerialized()) {
         return false;
@@ -17,6 +19,16 @@ bool IsSerialized(const FieldInfo& field) {
     }
     return json->RecordType == nullptr ||
            field.DeclaringType().Registry().Find(*json->RecordType) != nullptr;
+}
+
+} // namespace
+
+bool IsSerialized(const FieldInfo& field) {
+    return !field.IsReadOnly() && HasJsonForm(field);
+}
+
+bool IsWrittenOut(const FieldInfo& field) {
+    return HasJsonForm(field);
 }
 
 } // namespace Engine

@@ -9,4 +9,8 @@ class FieldInfo;
 /// structs, lists of these). A record type counts only once registered.
 bool IsSerialized(const FieldInfo& field);
 
+/// Whether JSON written out from an object holds `field`: the serialized fields, and the
+/// read-only (const) fields that would be serialized if they could be stored into.
+bool IsWrittenOut(const FieldInfo& field);
+
 } // namespace Engine

@@ -29,7 +29,7 @@ void JsonWriter::WriteFields(const void* self, const TypeInfo& type, nlohmann::o
         WriteFields(type.Upcast(self, *base), *base, out);
     }
     for (const FieldInfo& field : type.OwnFields()) {
-        if (!IsSerialized(field)) {
+        if (!IsWrittenOut(field)) {
             continue;
         }
         Enter();

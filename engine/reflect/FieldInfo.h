@@ -36,6 +36,9 @@ public:
     /// JSON reaches the field is the JSON layer's answer: `IsSerialized` (engine/json).
     bool IsSerializeMarked() const { return _serializeMarked; }
     bool IsNotSerialized() const { return _notSerialized; }
+    /// Whether the field is declared const: it is read (written out as JSON, `Get`) but never
+    /// stored into.
+    bool IsReadOnly() const { return _readOnly; }
 
     /// The address of the field inside `owner`, for the upper layers to cast to its C++ type.
     void* Address(void* owner) const { return _address(*this, owner); }
@@ -70,6 +73,7 @@ private:
     MemberAccess _access = MemberAccess::Public;
     bool _serializeMarked = false;
     bool _notSerialized = false;
+    bool _readOnly = false;
     TypeRef _type{typeid(void), ValueKind::Other};
     AttributeList _attributes;
     alignas(void*) unsigned char _member[16] = {};

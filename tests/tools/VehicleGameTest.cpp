@@ -2,6 +2,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -280,6 +281,94 @@ TEST(VehicleGame, ScreenshotsEveryFewSecondsAreNumberedFramesOfTheDefaultScreenS
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               4);
+}
+
+// A part of a picture, in pixels from the bottom left; negative ends mean the picture's edge.
+struct Area {
+    int fromX = 0;
+    int toX = -1;
+    int fromY = 0;
+    int toY = -1;
+};
+
+// How many pixels of `area` of `picture` are near `colour` in each channel.
+int CountNear(const Engine::Texture2D& picture, Engine::Color32 colour, Area area = {}) {
+    constexpr int tolerance = 24;
+    const int toX = area.toX < 0 ? picture.GetWidth() : area.toX;
+    const int toY = area.toY < 0 ? picture.GetHeight() : area.toY;
+    int count = 0;
+    for (int y = area.fromY; y < toY; ++y) {
+        for (int x = area.fromX; x < toX; ++x) {
+            Engine::Color32 c = picture.GetPixel(x, y);
+            if (std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance &&
+                std::abs(c.b - colour.b) <= tolerance) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+std::string MainAutoplay() {
+    return (BinFolder().parent_path() / "content/autoplay/Main.json").string();
+}
+
+TEST(VehicleGame, TheMainSceneStartsUpThroughTheLoadingScreenToTheMainScreen) {
+    TestSupport::TempFolder temp;
+    std::filesystem::path shots = temp.Path() / "shots";
+    GameRun run = RunGame("--autoplay " + MainAutoplay() +
+                              " --trace-ui --size 320x180 --trace-messages "
+                              "GameApp.Messages.Launch,GameApp.Messages.GUI.ShowMainScreen"
+                              " --screenshot-at 0.4 " +
+                              (shots / "maker.png").string() + " --screenshot-at 1.1 " +
+                              (shots / "hero.png").string() + " --screenshot-at 2.0 " +
+                              (shots / "loading.png").string(),
+                          temp);
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out.find("Error"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Warning"), std::string::npos) << run.out;
+    // A fresh install: no language yet, so the language window comes before the loading screen.
+    ExpectInOrder(run.out, {"[Player]: loading scene Main", "[GameApp]: start",
+                            "[Demo]: the language window closes at once",
+                            "[Trace]: message GameApp.Messages.GUI.ShowLoadingScreen",
+                            "[Trace]: sound Audio/Laugh starts Laugh",
+                            "[Trace]: message GameApp.Messages.Launch {}",
+                            "[App]: Launch (all subsystem prepared)", "reads \"Loading 50 %\"",
+                            "reads \"Loading 100 %\"",
+                            "[Trace]: message GameApp.Messages.GUI.ShowMainScreen "
+                            "{\"CallSource\":2}"});
+    // Each stage shows its own art: the maker's yellow gear, the hero's orange head, the green
+    // bar filled halfway along its dark track.
+    const Engine::Color32 gear(255, 214, 10, 255);
+    const Engine::Color32 head(255, 149, 0, 255);
+    const Engine::Color32 bar(52, 199, 89, 255);
+    const Engine::Color32 track(27, 58, 107, 255);
+    std::unique_ptr<Engine::Texture2D> maker = ReadPng(shots / "maker.png");
+    std::unique_ptr<Engine::Texture2D> hero = ReadPng(shots / "hero.png");
+    std::unique_ptr<Engine::Texture2D> loading = ReadPng(shots / "loading.png");
+    ASSERT_TRUE(maker && hero && loading) << run.out;
+    EXPECT_GT(CountNear(*maker, gear), 500);
+    EXPECT_EQ(CountNear(*maker, head), 0);
+    EXPECT_GT(CountNear(*hero, head), 300);
+    EXPECT_LT(CountNear(*hero, gear), CountNear(*maker, gear) / 4) << "the gear is gone";
+    // The bar is centred in the lower half (the logo above has green letters): half filled, its
+    // fill ends in the middle of the picture.
+    const int middle = loading->GetWidth() / 2;
+    const int half = loading->GetHeight() / 2;
+    EXPECT_GT(CountNear(*loading, bar, {0, middle, 0, half}), 300);
+    EXPECT_LT(CountNear(*loading, bar, {middle, -1, 0, half}), 20);
+    EXPECT_GT(CountNear(*loading, track, {middle, -1, 0, half}), 300);
+
+    // The same player starts again: the language is known and the launch is the second.
+    GameRun second = RunGame("--autoplay " + MainAutoplay(), temp);
+    EXPECT_EQ(second.exitCode, 0) << second.out;
+    EXPECT_EQ(second.out.find("language window"), std::string::npos) << second.out;
+    ExpectInOrder(second.out, {"[GameApp]: start", "[App]: Launch (all subsystem prepared)"});
+    std::ifstream saved(temp.Path() / "data/preferences.json");
+    std::stringstream text;
+    text << saved.rdbuf();
+    // The record is a JSON text inside the preferences file, so its quotes are escaped.
+    EXPECT_NE(text.str().find(R"(\"AppLaunchCount\":2)"), std::string::npos) << text.str();
 }
 
 TEST(VehicleGame, BadScreenSizesAndScreenshotArgumentsAreRefusedWithOneLine) {

@@ -248,6 +248,9 @@ def emit_message(group, message):
 def emit_describe(group, message):
     out = [f"void {message.name}::Describe(Engine::TypeBuilder<{message.name}>& t) {{",
            f"    t.Base<{base_of(message)}>();"]
+    # The fields are described so that a message can be read back (traces, the editor's view).
+    for name, _, _ in message.fields:
+        out.append(f"    t.Field(\"{name}\", &{message.name}::{name});")
     for ctor, with_window in ctor_forms(message):
         types = [cpp_type for _, _, cpp_type in ctor.params]
         if with_window:

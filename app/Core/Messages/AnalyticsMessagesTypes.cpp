@@ -8,11 +8,14 @@ namespace GameApp::Messages::Analytics {
 
 void AgeSelected::Describe(Engine::TypeBuilder<AgeSelected>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<AgeSelected>>();
+    t.Field("Age", &AgeSelected::Age);
     t.Constructor<int>();
 }
 
 void ParentalControlPass::Describe(Engine::TypeBuilder<ParentalControlPass>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<ParentalControlPass>>();
+    t.Field("Location", &ParentalControlPass::Location);
+    t.Field("Result", &ParentalControlPass::Result);
     t.Constructor<::GameApp::Messages::ParentalControl::LocationEnum, bool>();
 }
 
@@ -23,21 +26,27 @@ void RateClosed::Describe(Engine::TypeBuilder<RateClosed>& t) {
 
 void RateStars::Describe(Engine::TypeBuilder<RateStars>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<RateStars>>();
+    t.Field("Stars", &RateStars::Stars);
     t.Constructor<int>();
 }
 
 void RateMessageSend::Describe(Engine::TypeBuilder<RateMessageSend>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<RateMessageSend>>();
+    t.Field("WasAccept", &RateMessageSend::WasAccept);
     t.Constructor<bool>();
 }
 
 void ShareButtonClicked::Describe(Engine::TypeBuilder<ShareButtonClicked>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<ShareButtonClicked>>();
+    t.Field("Location", &ShareButtonClicked::Location);
     t.Constructor<LocationEnum>();
 }
 
 void VersionVerification::Describe(Engine::TypeBuilder<VersionVerification>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<VersionVerification>>();
+    t.Field("Deprecate", &VersionVerification::Deprecate);
+    t.Field("LocalVersion", &VersionVerification::LocalVersion);
+    t.Field("RemoteVersion", &VersionVerification::RemoteVersion);
     t.Constructor<bool, std::string, std::string>();
 }
 
@@ -78,47 +87,63 @@ void PrivacyServicesButtonClicked::Describe(Engine::TypeBuilder<PrivacyServicesB
 
 void PlatformDataLoaded::Describe(Engine::TypeBuilder<PlatformDataLoaded>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<PlatformDataLoaded>>();
+    t.Field("Success", &PlatformDataLoaded::Success);
     t.Constructor<bool>();
 }
 
 void InitalContentLoaded::Describe(Engine::TypeBuilder<InitalContentLoaded>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<InitalContentLoaded>>();
+    t.Field("Success", &InitalContentLoaded::Success);
     t.Constructor<bool>();
 }
 
 void RewardedAvailable::Describe(Engine::TypeBuilder<RewardedAvailable>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<RewardedAvailable>>();
+    t.Field("Value", &RewardedAvailable::Value);
     t.Constructor<bool>();
 }
 
 void ScreenShownCarSelect::Describe(Engine::TypeBuilder<ScreenShownCarSelect>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<ScreenShownCarSelect>>();
+    t.Field("PackId", &ScreenShownCarSelect::PackId);
     t.Constructor<int>();
 }
 
 void PackSelected::Describe(Engine::TypeBuilder<PackSelected>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<PackSelected>>();
+    t.Field("PackId", &PackSelected::PackId);
     t.Constructor<int>();
 }
 
 void CarSelected::Describe(Engine::TypeBuilder<CarSelected>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<CarSelected>>();
+    t.Field("CarId", &CarSelected::CarId);
+    t.Field("Awailability", &CarSelected::Awailability);
+    t.Field("Loaded", &CarSelected::Loaded);
     t.Constructor<int, ::PlatformBase::AvailabilityEnum, bool>();
 }
 
 void PositionLoaded::Describe(Engine::TypeBuilder<PositionLoaded>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<PositionLoaded>>();
+    t.Field("Id", &PositionLoaded::Id);
+    t.Field("FailedReason", &PositionLoaded::FailedReason);
+    t.Field("IsCar", &PositionLoaded::IsCar);
     t.Constructor<int, bool>();
     t.Constructor<int, bool, std::string>();
 }
 
 void TrackSelected::Describe(Engine::TypeBuilder<TrackSelected>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<TrackSelected>>();
+    t.Field("TrackId", &TrackSelected::TrackId);
+    t.Field("Loaded", &TrackSelected::Loaded);
     t.Constructor<int, bool>();
 }
 
 void MetaUnlocked::Describe(Engine::TypeBuilder<MetaUnlocked>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<MetaUnlocked>>();
+    t.Field("Id", &MetaUnlocked::Id);
+    t.Field("IsCar", &MetaUnlocked::IsCar);
+    t.Field("Complete", &MetaUnlocked::Complete);
     t.Constructor<int, bool>();
     t.Constructor<int, bool, bool>();
 }
@@ -130,12 +155,17 @@ void IntroStarted::Describe(Engine::TypeBuilder<IntroStarted>& t) {
 
 void IntroFinished::Describe(Engine::TypeBuilder<IntroFinished>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<IntroFinished>>();
+    t.Field("Skipped", &IntroFinished::Skipped);
+    t.Field("FirstLaunch", &IntroFinished::FirstLaunch);
     t.Constructor<bool>();
     t.Constructor<bool, bool>();
 }
 
 void BuildingCanceled::Describe(Engine::TypeBuilder<BuildingCanceled>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<BuildingCanceled>>();
+    t.Field("MeasuringTime", &BuildingCanceled::MeasuringTime);
+    t.Field("MaxErrorDetailName", &BuildingCanceled::MaxErrorDetailName);
+    t.Field("LastDetailName", &BuildingCanceled::LastDetailName);
     t.Constructor<::GameApp::Messages::StopwatchRef, std::string, std::string>();
 }
 
@@ -146,6 +176,7 @@ void SkipChargingActivate::Describe(Engine::TypeBuilder<SkipChargingActivate>& t
 
 void LevelStarted::Describe(Engine::TypeBuilder<LevelStarted>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<LevelStarted>>();
+    t.Field("Score", &LevelStarted::Score);
     t.Constructor<float>();
 }
 
@@ -156,52 +187,68 @@ void CinematicStarted::Describe(Engine::TypeBuilder<CinematicStarted>& t) {
 
 void InterludeStarted::Describe(Engine::TypeBuilder<InterludeStarted>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<InterludeStarted>>();
+    t.Field("InterludeType", &InterludeStarted::InterludeType);
     t.Constructor<::InterludeTypeEnum>();
 }
 
 void LevelFinished::Describe(Engine::TypeBuilder<LevelFinished>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<LevelFinished>>();
+    t.Field("MeasuringTime", &LevelFinished::MeasuringTime);
+    t.Field("Score", &LevelFinished::Score);
     t.Constructor<::GameApp::Messages::StopwatchRef, float>();
 }
 
 void LevelClosed::Describe(Engine::TypeBuilder<LevelClosed>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<LevelClosed>>();
+    t.Field("Score", &LevelClosed::Score);
     t.Constructor<float>();
 }
 
 void PrizeGiven::Describe(Engine::TypeBuilder<PrizeGiven>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<PrizeGiven>>();
+    t.Field("IsCar", &PrizeGiven::IsCar);
+    t.Field("Id", &PrizeGiven::Id);
+    t.Field("Score", &PrizeGiven::Score);
+    t.Field("Number", &PrizeGiven::Number);
+    t.Field("Total", &PrizeGiven::Total);
     t.Constructor<bool, int, float, int, int>();
 }
 
 void AdsNotInitialized::Describe(Engine::TypeBuilder<AdsNotInitialized>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<AdsNotInitialized>>();
+    t.Field("Error", &AdsNotInitialized::Error);
     t.Constructor<std::string>();
 }
 
 void PromoToolUsed::Describe(Engine::TypeBuilder<PromoToolUsed>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<PromoToolUsed>>();
+    t.Field("Tool", &PromoToolUsed::Tool);
+    t.Field("Data", &PromoToolUsed::Data);
     t.Constructor<::GameApp::PromotionalToolEnum>();
     t.Constructor<::GameApp::PromotionalToolEnum, std::string>();
 }
 
 void NotificationClicked::Describe(Engine::TypeBuilder<NotificationClicked>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<NotificationClicked>>();
+    t.Field("Period", &NotificationClicked::Period);
     t.Constructor<std::string>();
 }
 
 void CrossPromoShown::Describe(Engine::TypeBuilder<CrossPromoShown>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<CrossPromoShown>>();
+    t.Field("CampaindId", &CrossPromoShown::CampaindId);
     t.Constructor<std::string>();
 }
 
 void CrossPromoClicked::Describe(Engine::TypeBuilder<CrossPromoClicked>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<CrossPromoClicked>>();
+    t.Field("CampaindId", &CrossPromoClicked::CampaindId);
     t.Constructor<std::string>();
 }
 
 void CrossPromoClosed::Describe(Engine::TypeBuilder<CrossPromoClosed>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<CrossPromoClosed>>();
+    t.Field("CampaindId", &CrossPromoClosed::CampaindId);
     t.Constructor<std::string>();
 }
 

@@ -20,6 +20,7 @@ namespace GameApp::Messages {
 
 void UseMobileRequest::Describe(Engine::TypeBuilder<UseMobileRequest>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<UseMobileRequest>>();
+    t.Field("Result", &UseMobileRequest::Result);
     t.Constructor<::GameApp::Messages::CallbackOf<bool>>();
 }
 
@@ -35,6 +36,7 @@ void Restart::Describe(Engine::TypeBuilder<Restart>& t) {
 
 void Initialized::Describe(Engine::TypeBuilder<Initialized>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Initialized>>();
+    t.Field("Callback", &Initialized::Callback);
     t.Constructor<::GameApp::Messages::Callback>();
 }
 
@@ -49,11 +51,14 @@ namespace GameApp::Messages::GUI {
 
 void SetScreenSpaceCamera::Describe(Engine::TypeBuilder<SetScreenSpaceCamera>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<SetScreenSpaceCamera>>();
+    t.Field("Value", &SetScreenSpaceCamera::Value);
     t.Constructor<::GameApp::Messages::CameraRef>();
 }
 
 void ShowAlert::Describe(Engine::TypeBuilder<ShowAlert>& t) {
     t.Base<::GameApp::Messages::GUI::WindowEvent<ShowAlert>>();
+    t.Field("Tag", &ShowAlert::Tag);
+    t.Field("WithFAQ", &ShowAlert::WithFAQ);
     t.Constructor<std::string>();
     t.Constructor<std::string, ::GameApp::Messages::Callback, ::GameApp::Messages::Callback>();
     t.Constructor<std::string, bool>();
@@ -63,6 +68,8 @@ void ShowAlert::Describe(Engine::TypeBuilder<ShowAlert>& t) {
 
 void ShowRate::Describe(Engine::TypeBuilder<ShowRate>& t) {
     t.Base<::GameApp::Messages::GUI::WindowEvent<ShowRate>>();
+    t.Field("Auto", &ShowRate::Auto);
+    t.Field("Result", &ShowRate::Result);
     t.Constructor<::GameApp::Messages::CallbackOf<bool>>();
     t.Constructor<::GameApp::Messages::CallbackOf<bool>, ::GameApp::Messages::Callback,
                   ::GameApp::Messages::Callback>();
@@ -73,6 +80,7 @@ void ShowRate::Describe(Engine::TypeBuilder<ShowRate>& t) {
 
 void ShowAnotherGames::Describe(Engine::TypeBuilder<ShowAnotherGames>& t) {
     t.Base<::GameApp::Messages::GUI::WindowEvent<ShowAnotherGames>>();
+    t.Field("Auto", &ShowAnotherGames::Auto);
     t.Constructor<>();
     t.Constructor<::GameApp::Messages::Callback, ::GameApp::Messages::Callback>();
     t.Constructor<bool>();
@@ -81,6 +89,10 @@ void ShowAnotherGames::Describe(Engine::TypeBuilder<ShowAnotherGames>& t) {
 
 void ShowDialog::Describe(Engine::TypeBuilder<ShowDialog>& t) {
     t.Base<::GameApp::Messages::GUI::WindowEvent<ShowDialog>>();
+    t.Field("Question", &ShowDialog::Question);
+    t.Field("DontAskEnable", &ShowDialog::DontAskEnable);
+    t.Field("Dialog", &ShowDialog::Dialog);
+    t.Field("Result", &ShowDialog::Result);
     t.Constructor<std::string, bool, ::GameApp::Messages::CallbackOf<bool, bool>>();
     t.Constructor<std::string, bool, ::GameApp::Messages::CallbackOf<bool, bool>,
                   ::GameApp::Messages::Callback, ::GameApp::Messages::Callback>();
@@ -102,17 +114,27 @@ namespace GameApp::Messages::Ads {
 
 void Show::Describe(Engine::TypeBuilder<Show>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Show>>();
+    t.Field("AdsType", &Show::AdsType);
+    t.Field("Placement", &Show::Placement);
     t.Constructor<::GameApp::AdsTypeEnum>();
     t.Constructor<::GameApp::AdsTypeEnum, std::string>();
 }
 
 void Hide::Describe(Engine::TypeBuilder<Hide>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Hide>>();
+    t.Field("AdsType", &Hide::AdsType);
     t.Constructor<::GameApp::AdsTypeEnum>();
 }
 
 void Result::Describe(Engine::TypeBuilder<Result>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Result>>();
+    t.Field("ResultType", &Result::ResultType);
+    t.Field("AdsType", &Result::AdsType);
+    t.Field("Amount", &Result::Amount);
+    t.Field("Name", &Result::Name);
+    t.Field("WasLoaded", &Result::WasLoaded);
+    t.Field("Placement", &Result::Placement);
+    t.Field("MetaData", &Result::MetaData);
     t.Constructor<::GameApp::AdsResultEnum, ::GameApp::AdsTypeEnum>();
     t.Constructor<::GameApp::AdsResultEnum, ::GameApp::AdsTypeEnum, std::string, bool>();
     t.Constructor<double, std::string>();
@@ -121,6 +143,15 @@ void Result::Describe(Engine::TypeBuilder<Result>& t) {
 
 void Impression::Describe(Engine::TypeBuilder<Impression>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Impression>>();
+    t.Field("AdType", &Impression::AdType);
+    t.Field("Network", &Impression::Network);
+    t.Field("CreativeIdentifier", &Impression::CreativeIdentifier);
+    t.Field("Identifier", &Impression::Identifier);
+    t.Field("PriceAccuracy", &Impression::PriceAccuracy);
+    t.Field("ImpressionDepth", &Impression::ImpressionDepth);
+    t.Field("Revenue", &Impression::Revenue);
+    t.Field("Cpm", &Impression::Cpm);
+    t.Field("LifetimeRevenue", &Impression::LifetimeRevenue);
     t.Constructor<std::string, std::string, std::string, std::string, std::string, int, double,
                   double, double>();
 }
@@ -131,11 +162,13 @@ namespace GameApp::Messages::AnotherGames {
 
 void DownloadingCatalog::Describe(Engine::TypeBuilder<DownloadingCatalog>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<DownloadingCatalog>>();
+    t.Field("Progress", &DownloadingCatalog::Progress);
     t.Constructor<float>();
 }
 
 void AnotherGameSelected::Describe(Engine::TypeBuilder<AnotherGameSelected>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<AnotherGameSelected>>();
+    t.Field("Uid", &AnotherGameSelected::Uid);
     t.Constructor<std::string>();
 }
 
@@ -159,6 +192,8 @@ namespace GameApp::Messages::ParentalControl {
 
 void Pass::Describe(Engine::TypeBuilder<Pass>& t) {
     t.Base<::GameApp::Messages::GUI::WindowEvent<Pass>>();
+    t.Field("Location", &Pass::Location);
+    t.Field("ResultFeedback", &Pass::ResultFeedback);
     t.Constructor<LocationEnum, ::GameApp::Messages::CallbackOf<bool>>();
     t.Constructor<LocationEnum, ::GameApp::Messages::CallbackOf<bool>,
                   ::GameApp::Messages::Callback, ::GameApp::Messages::Callback>();
@@ -170,6 +205,9 @@ namespace GameApp::Messages::ExternalResources {
 
 void Loading::Describe(Engine::TypeBuilder<Loading>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Loading>>();
+    t.Field("IsStart", &Loading::IsStart);
+    t.Field("IsDone", &Loading::IsDone);
+    t.Field("Progress", &Loading::Progress);
     t.Constructor<>();
     t.Constructor<bool>();
     t.Constructor<float>();
@@ -186,17 +224,21 @@ namespace GameApp::Messages::Localization {
 
 void SetLanguage::Describe(Engine::TypeBuilder<SetLanguage>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<SetLanguage>>();
+    t.Field("LanguageId", &SetLanguage::LanguageId);
     t.Constructor<int>();
 }
 
 void SetLocalization::Describe(Engine::TypeBuilder<SetLocalization>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<SetLocalization>>();
+    t.Field("UseCommomLanguageId", &SetLocalization::UseCommomLanguageId);
+    t.Field("Localization", &SetLocalization::Localization);
     t.Constructor<::GameApp::Messages::LocalizationDataRef, bool>();
     t.Constructor<::GameApp::Messages::LocalizationDataRef>();
 }
 
 void LanguagesActive::Describe(Engine::TypeBuilder<LanguagesActive>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<LanguagesActive>>();
+    t.Field("Feedback", &LanguagesActive::Feedback);
     t.Constructor<::GameApp::Messages::CallbackOf<const std::vector<int>&>>();
 }
 
@@ -206,17 +248,22 @@ namespace GameApp::Messages::Network {
 
 void Check::Describe(Engine::TypeBuilder<Check>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Check>>();
+    t.Field("Complete", &Check::Complete);
     t.Constructor<::GameApp::Messages::Callback>();
 }
 
 void Lost::Describe(Engine::TypeBuilder<Lost>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Lost>>();
+    t.Field("Callback", &Lost::Callback);
     t.Constructor<::GameApp::Messages::Callback>();
     t.Constructor<>();
 }
 
 void Error::Describe(Engine::TypeBuilder<Error>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Error>>();
+    t.Field("Url", &Error::Url);
+    t.Field("Code", &Error::Code);
+    t.Field("Message", &Error::Message);
     t.Constructor<std::string, std::int64_t, std::string>();
 }
 
@@ -226,11 +273,15 @@ namespace GameApp::Messages::Permission {
 
 void RequestGDPR::Describe(Engine::TypeBuilder<RequestGDPR>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<RequestGDPR>>();
+    t.Field("Feedback", &RequestGDPR::Feedback);
     t.Constructor<::GameApp::Messages::Callback>();
 }
 
 void CheckMobile::Describe(Engine::TypeBuilder<CheckMobile>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<CheckMobile>>();
+    t.Field("Result", &CheckMobile::Result);
+    t.Field("GooglePermission", &CheckMobile::GooglePermission);
+    t.Field("ApplePermission", &CheckMobile::ApplePermission);
     t.Constructor<::GameApp::AndroidPermission, ::GameApp::Messages::CallbackOf<bool>>();
     t.Constructor<Engine::MediaAuthorizationKind, ::GameApp::Messages::CallbackOf<bool>>();
 }
@@ -246,11 +297,13 @@ namespace GameApp::Messages::Setting {
 
 void SettingAssetUpdated::Describe(Engine::TypeBuilder<SettingAssetUpdated>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<SettingAssetUpdated>>();
+    t.Field("SettingAssetName", &SettingAssetUpdated::SettingAssetName);
     t.Constructor<std::string>();
 }
 
 void RemoteSettingUpdated::Describe(Engine::TypeBuilder<RemoteSettingUpdated>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<RemoteSettingUpdated>>();
+    t.Field("Name", &RemoteSettingUpdated::Name);
     t.Constructor<std::string>();
 }
 
@@ -260,6 +313,8 @@ namespace GameApp::Messages::ABTest {
 
 void Initialize::Describe(Engine::TypeBuilder<Initialize>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Initialize>>();
+    t.Field("Experiment", &Initialize::Experiment);
+    t.Field("Variant", &Initialize::Variant);
     t.Constructor<std::string, int>();
 }
 
@@ -269,6 +324,7 @@ namespace GameApp::Messages::Promo {
 
 void Validate::Describe(Engine::TypeBuilder<Validate>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Validate>>();
+    t.Field("AfterPlay", &Validate::AfterPlay);
     t.Constructor<bool>();
 }
 

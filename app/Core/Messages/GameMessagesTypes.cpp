@@ -21,17 +21,21 @@ namespace GameApp::Messages::GUI {
 
 void ShowLoadingScreen::Describe(Engine::TypeBuilder<ShowLoadingScreen>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<ShowLoadingScreen>>();
+    t.Field("Complete", &ShowLoadingScreen::Complete);
     t.Constructor<::GameApp::Messages::Callback>();
 }
 
 void ShowMainScreen::Describe(Engine::TypeBuilder<ShowMainScreen>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<ShowMainScreen>>();
+    t.Field("CallSource", &ShowMainScreen::CallSource);
     t.Constructor<>();
     t.Constructor<CallScreenSourceEnum>();
 }
 
 void ShowCarsScreen::Describe(Engine::TypeBuilder<ShowCarsScreen>& t) {
     t.Base<::GameApp::Messages::GUI::WindowEvent<ShowCarsScreen>>();
+    t.Field("PositionId", &ShowCarsScreen::PositionId);
+    t.Field("CallSource", &ShowCarsScreen::CallSource);
     t.Constructor<>();
     t.Constructor<::GameApp::Messages::Callback, ::GameApp::Messages::Callback>();
     t.Constructor<CallScreenSourceEnum>();
@@ -46,6 +50,8 @@ void ShowCarsScreen::Describe(Engine::TypeBuilder<ShowCarsScreen>& t) {
 
 void ShowTracksWindow::Describe(Engine::TypeBuilder<ShowTracksWindow>& t) {
     t.Base<::GameApp::Messages::GUI::WindowEvent<ShowTracksWindow>>();
+    t.Field("CallSource", &ShowTracksWindow::CallSource);
+    t.Field("SelectedCar", &ShowTracksWindow::SelectedCar);
     t.Constructor<int>();
     t.Constructor<int, ::GameApp::Messages::Callback, ::GameApp::Messages::Callback>();
     t.Constructor<int, CallScreenSourceEnum>();
@@ -55,6 +61,7 @@ void ShowTracksWindow::Describe(Engine::TypeBuilder<ShowTracksWindow>& t) {
 
 void ShowPuzzlesScreen::Describe(Engine::TypeBuilder<ShowPuzzlesScreen>& t) {
     t.Base<::GameApp::Messages::GUI::WindowEvent<ShowPuzzlesScreen>>();
+    t.Field("CallSource", &ShowPuzzlesScreen::CallSource);
     t.Constructor<CallScreenSourceEnum>();
     t.Constructor<CallScreenSourceEnum, ::GameApp::Messages::Callback,
                   ::GameApp::Messages::Callback>();
@@ -68,6 +75,7 @@ void ShowSettingsScreen::Describe(Engine::TypeBuilder<ShowSettingsScreen>& t) {
 
 void ShowRewardCompleteWindow::Describe(Engine::TypeBuilder<ShowRewardCompleteWindow>& t) {
     t.Base<::GameApp::Messages::GUI::WindowEvent<ShowRewardCompleteWindow>>();
+    t.Field("Feedback", &ShowRewardCompleteWindow::Feedback);
     t.Constructor<::GameApp::Messages::CallbackOf<bool>>();
     t.Constructor<::GameApp::Messages::CallbackOf<bool>, ::GameApp::Messages::Callback,
                   ::GameApp::Messages::Callback>();
@@ -100,6 +108,7 @@ void ShowAgeWindow::Describe(Engine::TypeBuilder<ShowAgeWindow>& t) {
 void AnyPlatformPositionDownloading::Describe(
     Engine::TypeBuilder<AnyPlatformPositionDownloading>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<AnyPlatformPositionDownloading>>();
+    t.Field("Result", &AnyPlatformPositionDownloading::Result);
     t.Constructor<::GameApp::Messages::CallbackOf<bool>>();
 }
 
@@ -109,6 +118,8 @@ namespace GameApp::Messages::GamePlay {
 
 void Start::Describe(Engine::TypeBuilder<Start>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Start>>();
+    t.Field("CarId", &Start::CarId);
+    t.Field("TrackId", &Start::TrackId);
     t.Constructor<int, int>();
     t.Constructor<int>();
 }
@@ -185,16 +196,24 @@ void UpdateProgressView::Describe(Engine::TypeBuilder<UpdateProgressView>& t) {
 
 void FadeScreen::Describe(Engine::TypeBuilder<FadeScreen>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<FadeScreen>>();
+    t.Field("FadeType", &FadeScreen::FadeType);
+    t.Field("Time", &FadeScreen::Time);
     t.Constructor<::FadeTypeEnum, float>();
 }
 
 void UpdateFingerTutorial::Describe(Engine::TypeBuilder<UpdateFingerTutorial>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<UpdateFingerTutorial>>();
+    t.Field("Position", &UpdateFingerTutorial::Position);
     t.Constructor<Engine::Vector3>();
 }
 
 void RewardWindow::Describe(Engine::TypeBuilder<RewardWindow>& t) {
     t.Base<::GameApp::Messages::GUI::WindowEvent<RewardWindow>>();
+    t.Field("RewardView", &RewardWindow::RewardView);
+    t.Field("Back", &RewardWindow::Back);
+    t.Field("IsPuzzle", &RewardWindow::IsPuzzle);
+    t.Field("CollectedParts", &RewardWindow::CollectedParts);
+    t.Field("CommonParts", &RewardWindow::CommonParts);
     t.Constructor<::GameApp::Messages::SpriteRef, ::GameApp::Messages::SpriteList, bool, int,
                   int>();
     t.Constructor<::GameApp::Messages::SpriteRef, ::GameApp::Messages::SpriteList, bool, int, int,
@@ -222,6 +241,7 @@ void Complete::Describe(Engine::TypeBuilder<Complete>& t) {
 
 void Skip::Describe(Engine::TypeBuilder<Skip>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Skip>>();
+    t.Field("FirstLaunch", &Skip::FirstLaunch);
     t.Constructor<bool>();
 }
 
@@ -236,12 +256,14 @@ void Start::Describe(Engine::TypeBuilder<Start>& t) {
 
 void Complete::Describe(Engine::TypeBuilder<Complete>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Complete>>();
+    t.Field("MeasuringTime", &Complete::MeasuringTime);
     t.Constructor<::GameApp::Messages::StopwatchRef>();
     t.Constructor<>();
 }
 
 void UpdateFingerTutorial::Describe(Engine::TypeBuilder<UpdateFingerTutorial>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<UpdateFingerTutorial>>();
+    t.Field("Position", &UpdateFingerTutorial::Position);
     t.Constructor<Engine::Vector3>();
 }
 
@@ -276,6 +298,8 @@ void ShowPistol::Describe(Engine::TypeBuilder<ShowPistol>& t) {
 
 void ShowFingerTutorial::Describe(Engine::TypeBuilder<ShowFingerTutorial>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<ShowFingerTutorial>>();
+    t.Field("Phase", &ShowFingerTutorial::Phase);
+    t.Field("Position", &ShowFingerTutorial::Position);
     t.Constructor<TutorialPhase, Engine::Vector3>();
 }
 
@@ -291,6 +315,7 @@ void PistolWasPlaced::Describe(Engine::TypeBuilder<PistolWasPlaced>& t) {
 
 void UpdateProgress::Describe(Engine::TypeBuilder<UpdateProgress>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<UpdateProgress>>();
+    t.Field("Value", &UpdateProgress::Value);
     t.Constructor<float>();
 }
 
@@ -300,6 +325,11 @@ namespace GameApp::Messages::GamePlay::Interactive::Car {
 
 void Initialize::Describe(Engine::TypeBuilder<Initialize>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Initialize>>();
+    t.Field("Car", &Initialize::Car);
+    t.Field("Way", &Initialize::Way);
+    t.Field("Data", &Initialize::Data);
+    t.Field("NoteEffect", &Initialize::NoteEffect);
+    t.Field("Setting", &Initialize::Setting);
     t.Constructor<::GameApp::Messages::SceneObjectRef, ::GameApp::Messages::TransformList,
                   ::GameApp::Messages::CarGameplayDataRef, ::GameApp::Messages::SceneObjectRef,
                   ::GameApp::Messages::SettingRef>();
@@ -307,16 +337,19 @@ void Initialize::Describe(Engine::TypeBuilder<Initialize>& t) {
 
 void Move::Describe(Engine::TypeBuilder<Move>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Move>>();
+    t.Field("State", &Move::State);
     t.Constructor<bool>();
 }
 
 void DeprecateMotion::Describe(Engine::TypeBuilder<DeprecateMotion>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<DeprecateMotion>>();
+    t.Field("State", &DeprecateMotion::State);
     t.Constructor<bool>();
 }
 
 void Action::Describe(Engine::TypeBuilder<Action>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Action>>();
+    t.Field("Id", &Action::Id);
     t.Constructor<int>();
 }
 
@@ -327,11 +360,13 @@ void Signal::Describe(Engine::TypeBuilder<Signal>& t) {
 
 void Animate::Describe(Engine::TypeBuilder<Animate>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Animate>>();
+    t.Field("Name", &Animate::Name);
     t.Constructor<std::string>();
 }
 
 void Entry::Describe(Engine::TypeBuilder<Entry>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Entry>>();
+    t.Field("Interactive", &Entry::Interactive);
     t.Constructor<::GameApp::Messages::SceneObjectRef>();
 }
 
@@ -342,31 +377,37 @@ void Exit::Describe(Engine::TypeBuilder<Exit>& t) {
 
 void Collect::Describe(Engine::TypeBuilder<Collect>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Collect>>();
+    t.Field("Obj", &Collect::Obj);
     t.Constructor<::GameApp::Messages::SceneObjectRef>();
 }
 
 void Finish::Describe(Engine::TypeBuilder<Finish>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Finish>>();
+    t.Field("Obj", &Finish::Obj);
     t.Constructor<::GameApp::Messages::SceneObjectRef>();
 }
 
 void TrackProgress::Describe(Engine::TypeBuilder<TrackProgress>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<TrackProgress>>();
+    t.Field("Value", &TrackProgress::Value);
     t.Constructor<float>();
 }
 
 void ChangeState::Describe(Engine::TypeBuilder<ChangeState>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<ChangeState>>();
+    t.Field("Id", &ChangeState::Id);
     t.Constructor<std::string>();
 }
 
 void Enable::Describe(Engine::TypeBuilder<Enable>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Enable>>();
+    t.Field("Value", &Enable::Value);
     t.Constructor<bool>();
 }
 
 void ChangeSpeed::Describe(Engine::TypeBuilder<ChangeSpeed>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<ChangeSpeed>>();
+    t.Field("ChangeType", &ChangeSpeed::ChangeType);
     t.Constructor<ChangeSpeedTypeEnum>();
 }
 
@@ -386,6 +427,8 @@ void Execute::Describe(Engine::TypeBuilder<Execute>& t) {
 
 void Started::Describe(Engine::TypeBuilder<Started>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Started>>();
+    t.Field("InteractiveType", &Started::InteractiveType);
+    t.Field("HasMusicTrack", &Started::HasMusicTrack);
     t.Constructor<::InteractiveTypeEnum, bool>();
 }
 
@@ -396,6 +439,9 @@ void Complete::Describe(Engine::TypeBuilder<Complete>& t) {
 
 void GiveOutAnAward::Describe(Engine::TypeBuilder<GiveOutAnAward>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<GiveOutAnAward>>();
+    t.Field("IsPuzzle", &GiveOutAnAward::IsPuzzle);
+    t.Field("CollectedParts", &GiveOutAnAward::CollectedParts);
+    t.Field("CommonParts", &GiveOutAnAward::CommonParts);
     t.Constructor<bool, int, int>();
 }
 
@@ -405,6 +451,7 @@ namespace GameApp::Messages::GamePlay::Puzzle {
 
 void Assembly::Describe(Engine::TypeBuilder<Assembly>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Assembly>>();
+    t.Field("Id", &Assembly::Id);
     t.Constructor<int>();
 }
 
@@ -420,6 +467,7 @@ void Replay::Describe(Engine::TypeBuilder<Replay>& t) {
 
 void Save::Describe(Engine::TypeBuilder<Save>& t) {
     t.Base<::Quelmar::GlobalEvent::BaseEvent<Save>>();
+    t.Field("PictureCallback", &Save::PictureCallback);
     t.Constructor<
         ::GameApp::Messages::CallbackOf<const std::string&, ::GameApp::Messages::TextureRef>>();
 }

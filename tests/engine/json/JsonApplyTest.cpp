@@ -153,6 +153,18 @@ struct Board {
     }
 };
 
+// Fields fixed at construction, as a bus message has them.
+struct Notice {
+    const int Id = 7;
+    const std::string Text = "hello";
+    int Seen = 0;
+    static void Describe(TypeBuilder<Notice>& t) {
+        t.Field("Id", &Notice::Id);
+        t.Field("Text", &Notice::Text);
+        t.Field("Seen", &Notice::Seen);
+    }
+};
+
 class JsonTest : public ::testing::Test {
 protected:
     JsonTest() {
@@ -167,6 +179,7 @@ protected:
         registry.Register<Gadget>("Test", "Test.Gadget");
         registry.Register<Pair>("Test", "Test.Pair");
         registry.Register<Board>("Test", "Test.Board");
+        registry.Register<Notice>("Test", "Test.Notice");
     }
 
     std::vector<JsonProblem> Apply(std::string_view text, Settings& settings) {
@@ -558,6 +571,19 @@ TEST_F(JsonReferenceTest, AReferenceWriterDecidesTheJsonOfEveryReferenceAtAnyDep
     EXPECT_EQ(JsonWrite(board, registry).dump(),
               R"({"Slots":["a",null],"Gadgets":["g"],"Rows":[["b"]],)"
               R"("Pairs":[{"Item":"b","Count":1}]})");
+}
+
+TEST_F(JsonTest, ConstFieldsAreWrittenOutButNeverStoredInto) {
+    const TypeInfo& type = *registry.Find<Notice>();
+    Notice notice;
+    EXPECT_EQ(JsonWrite(&notice, type).dump(), R"({"Id":7,"Text":"hello","Seen":0})");
+    JsonApplyText(R"({"Id": 9, "Text": "bye", "Seen": 2})", &notice, type);
+    EXPECT_EQ(notice.Id, 7);
+    EXPECT_EQ(notice.Text, "hello");
+    EXPECT_EQ(notice.Seen, 2);
+    EXPECT_TRUE(type.OwnFields()[0].IsReadOnly());
+    EXPECT_FALSE(type.OwnFields()[0].CanSet());
+    EXPECT_EQ(type.OwnFields()[0].Get(&notice).As<int>(), 7);
 }
 
 } // namespace
