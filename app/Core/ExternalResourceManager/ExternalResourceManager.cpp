@@ -298,8 +298,13 @@ ExternalResourceManager::LoadBundle(std::string url, Hash128 hash, ProgressCallb
             co_return BundleResult{nullptr, false};
         }
     }
+    // Served from the cache now. Its own progress would start again from 0, so only its end is
+    // reported: a bundle that needed no transfer still completes its share of a pack.
     std::shared_ptr<Engine::ContentBundle> bundle =
-        co_await _network.Request(url, hash, std::move(progress), _timeout);
+        co_await _network.Request(url, hash, nullptr, _timeout);
+    if (progress) {
+        progress(1.0f);
+    }
     if (bundle == nullptr) {
         co_return BundleResult{nullptr, false};
     }
