@@ -5,6 +5,7 @@
 #include "app/Core/Records/RecordsTypes.h"
 #include "app/Core/Settings/SettingsTypes.h"
 #include "app/CoreComponents/App/AppComponentsTypes.h"
+#include "app/CoreComponents/ExternalResources/ExternalResourcesTypes.h"
 #include "app/CoreComponents/GUI/MVPCore/MVPCoreTypes.h"
 #include "app/CoreComponents/Platform/PlatformTypes.h"
 
@@ -19,6 +20,7 @@ void RegisterAppTypes(Engine::TypeRegistry& registry) {
     ::PlatformBase::RegisterPlatformTypes(registry);
     ::GameApp::GUI::RegisterMVPCoreTypes(registry);
     ::GameApp::RegisterAppComponentsTypes(registry);
+    ::RegisterExternalResourcesTypes(registry);
 }
 
 } // namespace Game

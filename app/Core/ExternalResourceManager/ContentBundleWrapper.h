@@ -14,7 +14,8 @@
 class ContentBundleWrapper {
 public:
     ContentBundleWrapper() = default;
-    explicit ContentBundleWrapper(std::unique_ptr<Engine::ContentBundle> bundle)
+    /// Takes a bundle as the HTTP client hands it out (shared) or as it was opened (unique).
+    explicit ContentBundleWrapper(std::shared_ptr<Engine::ContentBundle> bundle)
         : _bundle(std::move(bundle)) {}
 
     // A pending asynchronous load keeps the bundle with it, so the wrapper may go first.
