@@ -11,6 +11,7 @@
 #include "engine/render/FrameDrawer.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneReferences.h"
+#include "engine/storage/Application.h"
 #include "engine/storage/PersistentData.h"
 #include "engine/text/NumberParse.h"
 #include "engine/time/Clock.h"
@@ -267,6 +268,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::SceneFileLoader scenes(registry, assets, options->content / "scenes");
+    // Bundles and texts that come with the game rather than from a server.
+    Engine::Application::SetShippedContentFolder(options->content / "shipped");
 
     // Both read what they follow before anything runs, so a bad name or file ends the run at once.
     Demo::MessageWatch watch(registry);
