@@ -9,6 +9,7 @@
 #include "engine/json/JsonView.h"
 
 #include <charconv>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -22,6 +23,9 @@
 namespace Engine {
 
 namespace {
+
+// 2000-01-01 00:00 UTC; zip entries cannot be dated before 1980.
+constexpr time_t PACKED_FILE_TIME = 946684800;
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -276,11 +280,18 @@ PackedBundle PackBundle(const std::filesystem::path& folder, const std::filesyst
         contents.push_back(std::move(bytes));
         zip_source_t* source =
             zip_source_buffer(zip, contents.back().data(), contents.back().size(), 0);
-        if (source == nullptr || zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index =
+            source == nullptr ? -1 : zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
             if (source != nullptr) {
                 zip_source_free(source);
             }
             throw std::runtime_error("cannot add '" + name + "': " + zip_strerror(zip));
+        }
+        // A fixed time, so the same files pack to the same bytes and so the same hash: the cache
+        // would otherwise take every repacking for a new version.
+        if (zip_file_set_mtime(zip, static_cast<zip_uint64_t>(index), PACKED_FILE_TIME, 0) != 0) {
+            throw std::runtime_error("cannot date '" + name + "': " + zip_strerror(zip));
         }
     };
     std::vector<std::uint8_t> bundleBytes;

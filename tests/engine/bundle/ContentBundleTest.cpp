@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -129,6 +131,26 @@ TEST(ContentBundleTest, PackedBundleLoadsAssetsByNameAndByType) {
         EXPECT_EQ(bundle->LoadAllAssets("Texture"), std::vector<std::shared_ptr<Object>>{flag});
         EXPECT_EQ(bundle->LoadAllAssets<TextAsset>().size(), 1u);
     }
+}
+
+TEST(ContentBundleTest, PackingTheSameFilesAgainGivesTheSameBytesWhateverTheClockSays) {
+    TempFolder temp;
+    WriteContent(temp.Path() / "src");
+    PackedBundle first = PackBundle(temp.Path() / "src", temp.Path() / "a" / "trucks.bundle");
+    PackedBundle second = PackBundle(temp.Path() / "src", temp.Path() / "b" / "trucks.bundle");
+    EXPECT_EQ(first.manifest.hash, second.manifest.hash);
+    EXPECT_EQ(ReadBytes(first.bundleFile), ReadBytes(second.bundleFile));
+    // Packs a second apart would still differ if an entry carried the time of packing.
+    int error = 0;
+    zip_t* zip = zip_open(first.bundleFile.c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(zip, nullptr);
+    const std::time_t packedAt = std::time(nullptr);
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t stat;
+        ASSERT_EQ(zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &stat), 0);
+        EXPECT_LT(stat.mtime, packedAt - 24 * 3600) << stat.name;
+    }
+    zip_close(zip);
 }
 
 TEST(ContentBundleTest, UnloadWithoutDestroyingKeepsHeldAssetsUntilTheLastHolderLetsGo) {
