@@ -123,35 +123,42 @@ void LanguageWindowStandIn::Describe(Engine::TypeBuilder<LanguageWindowStandIn>&
 
 // LanguageStandIn
 
-namespace {
-
-// Declares the set's tags when the controller has none and applies its block of `languageId`;
-// false (with a warning) when the set or the language is missing.
-bool ApplyLanguage(const Quelmar::LocalizationData* data, int languageId) {
+const Quelmar::LanguageData* LanguageStandIn::Declare(const Quelmar::LocalizationData* data,
+                                                      int languageId) {
     Quelmar::LocalizationController* controller = Quelmar::LocalizationController::Instance();
     if (data == nullptr || controller == nullptr || languageId < 0 ||
         static_cast<std::size_t>(languageId) >= data->Languages.size()) {
         Debug::LogWarning("[Demo]: no language " + std::to_string(languageId) + " to apply");
-        return false;
+        return nullptr;
     }
-    if (!controller->TagsWasSet()) {
-        controller->AddTags(data->Tags);
+    // Each set declares its own tags once; the controller refuses a second declaration.
+    std::vector<Quelmar::LocalizationTagParameter> fresh;
+    for (const Quelmar::LocalizationTagParameter& tag : data->Tags) {
+        if (_declared.insert(tag.Name()).second) {
+            fresh.push_back(tag);
+        }
     }
-    controller->SetLanguage(data->Languages[static_cast<std::size_t>(languageId)]);
-    return true;
+    controller->AddTags(fresh);
+    return &data->Languages[static_cast<std::size_t>(languageId)];
 }
 
-} // namespace
+void LanguageStandIn::Apply(int languageId) {
+    if (const Quelmar::LanguageData* language =
+            Declare(Localization.Get<Quelmar::LocalizationData>(), languageId)) {
+        Quelmar::LocalizationController::Instance()->SetLanguage(*language);
+    }
+}
 
 void LanguageStandIn::Start() {
     const int saved = GameApp::GameApp::Instance().CommonSetting().LanguageId;
     if (saved >= 0) {
-        ApplyLanguage(Localization.Get<Quelmar::LocalizationData>(), saved);
+        Apply(saved);
     }
 }
 
 void LanguageStandIn::OnSetLanguage(const GameApp::Messages::Localization::SetLanguage& message) {
-    if (ApplyLanguage(Localization.Get<Quelmar::LocalizationData>(), message.LanguageId)) {
+    Apply(message.LanguageId);
+    if (Quelmar::LocalizationController::Instance() != nullptr) {
         GameApp::GameCommonSettingStorage& setting = GameApp::GameApp::Instance().CommonSetting();
         setting.LanguageId = message.LanguageId;
         setting.Save();
@@ -161,7 +168,13 @@ void LanguageStandIn::OnSetLanguage(const GameApp::Messages::Localization::SetLa
 void LanguageStandIn::OnSetLocalization(
     const GameApp::Messages::Localization::SetLocalization& message) {
     const int saved = GameApp::GameApp::Instance().CommonSetting().LanguageId;
-    ApplyLanguage(message.Localization.Get(), message.UseCommomLanguageId ? std::max(saved, 0) : 0);
+    // A further set joins the language in force: its resources are added beside the others.
+    if (const Quelmar::LanguageData* language = Declare(
+            message.Localization.Get(), message.UseCommomLanguageId ? std::max(saved, 0) : 0)) {
+        Quelmar::LocalizationController* controller = Quelmar::LocalizationController::Instance();
+        controller->AddResources(language->Resources);
+        controller->UpdateLocalizeResources();
+    }
 }
 
 void LanguageStandIn::Describe(Engine::TypeBuilder<LanguageStandIn>& t) {

@@ -10,6 +10,7 @@
 #include "runtime/Utility/QuelObject.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace GameApp::Messages::GUI {
@@ -19,6 +20,11 @@ namespace GameApp::Messages::Localization {
 class SetLanguage;
 class SetLocalization;
 } // namespace GameApp::Messages::Localization
+
+namespace Quelmar {
+class LanguageData;
+class LocalizationData;
+} // namespace Quelmar
 
 namespace Engine {
 class SceneLoadOperation;
@@ -87,8 +93,8 @@ private:
 /// localization set `Localization` at its start hook (execute order 0, before start-up), and
 /// answers `Localization.SetLanguage` (the language is saved in "GameCommonSetting" and applied)
 /// and `Localization.SetLocalization` (the set's tags are declared and its block of the saved
-/// language applied) the simple way. Removed by "Common windows, start-up service components,
-/// application language, language, consent and age windows, setup components".
+/// language is added to the language in force) the simple way. Removed by "Common windows, start-up
+/// service components, application language, language, consent and age windows, setup components".
 class LanguageStandIn : public Quelmar::LogicComponentWithEventSubscribers {
 public:
     Quelmar::QuelObject Localization;
@@ -99,6 +105,13 @@ public:
 private:
     void OnSetLanguage(const GameApp::Messages::Localization::SetLanguage& message);
     void OnSetLocalization(const GameApp::Messages::Localization::SetLocalization& message);
+    // Declares the tags of `data` not declared yet; its language `languageId`, or null (with a
+    // warning) when the set or the language is missing.
+    const Quelmar::LanguageData* Declare(const Quelmar::LocalizationData* data, int languageId);
+    // Declares `Localization`'s tags and makes its language `languageId` the one in force.
+    void Apply(int languageId);
+
+    std::set<std::string> _declared;
 };
 
 /// Stand-in for the content catalogue controller: answers `Platform.Messages.Update` by
