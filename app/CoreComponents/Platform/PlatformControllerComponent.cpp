@@ -332,14 +332,20 @@ Engine::Task<> PlatformControllerComponent::RunUpdate(Self self) {
                                                "format: {1}",
                                                addresses.platformTemplate, error.what()));
     }
+    // Callbacks and tasks are named before any await: a temporary of a co_await inside a branch
+    // is destroyed twice by GCC 12.
+    const ExternalResourceManager::ProgressCallback onProgress = [updateTag](float progress) {
+        RaiseProgress(progress, updateTag);
+    };
     std::shared_ptr<ContentBundleWrapper> bundle;
     if (address.has_value()) {
         if (hub.Statuses.has_value() && hub.Statuses->DebugApp) {
             Engine::Debug::Log(std::string("[Platfrom]: is ") + (internal ? "local" : "global") +
                                " [" + *address + "]");
         }
-        ExternalResourceManager::BundleResult fetched = co_await Manager().GetContentBundle(
-            *address, [updateTag](float progress) { RaiseProgress(progress, updateTag); });
+        Engine::Task<ExternalResourceManager::BundleResult> fetch =
+            Manager().GetContentBundle(*address, onProgress);
+        ExternalResourceManager::BundleResult fetched = co_await fetch;
         bundle = fetched.first;
         Engine::Debug::Log(Engine::Format("[Platfrom]: bundle [{0}] [empty = {1}, fromCache = {2}]",
                                           *address, bundle == nullptr || bundle->IsEmpty(),
@@ -354,8 +360,9 @@ Engine::Task<> PlatformControllerComponent::RunUpdate(Self self) {
         co_return;
     }
 
-    std::vector<std::shared_ptr<Platform>> catalogues =
-        co_await bundle->LoadAssetsAsync<Platform>();
+    Engine::Task<std::vector<std::shared_ptr<Platform>>> loading =
+        bundle->LoadAssetsAsync<Platform>();
+    std::vector<std::shared_ptr<Platform>> catalogues = co_await loading;
     // A bundle without any catalogue asset is a catalogue that failed, as a first one that is
     // none.
     std::shared_ptr<Platform> platform = catalogues.empty() ? nullptr : catalogues.front();
@@ -383,7 +390,8 @@ Engine::Task<> PlatformControllerComponent::RunUpdate(Self self) {
         alive->UpdateComplete.Execute();
     }
 
-    co_await ScanCache(*platform, addresses);
+    Engine::Task<> scan = ScanCache(*platform, addresses);
+    co_await scan;
     Engine::Debug::Log("[Platfrom]: updated");
     GM::Analytics::PlatformDataLoaded::Call(
         std::make_shared<GM::Analytics::PlatformDataLoaded>(true));
@@ -396,8 +404,9 @@ Engine::Task<> PlatformControllerComponent::RunUpdate(Self self) {
     StartingDataLoading starting = startingText.has_value()
                                        ? StartingDataLoading::Parse(*startingText)
                                        : StartingDataLoading{};
-    co_await DownloadStartingData(*platform, addresses, std::move(starting.Positions),
-                                  component->_startPackDownloadInfo.Tag);
+    Engine::Task<> download = DownloadStartingData(
+        *platform, addresses, std::move(starting.Positions), component->_startPackDownloadInfo.Tag);
+    co_await download;
     Engine::Debug::Log("[Platfrom]: starting data was load");
     RaiseUpdateComplete();
 }
@@ -525,10 +534,12 @@ Engine::Task<> PlatformControllerComponent::DownloadStartingData(const Platform&
         co_return;
     }
 
-    std::optional<PackResult> fetched =
-        co_await Manager().GetPack(std::move(request), [progressTag](float progress) {
-            RaiseProgress(progress, progressTag);
-        });
+    const ExternalResourceManager::ProgressCallback onProgress = [progressTag](float progress) {
+        RaiseProgress(progress, progressTag);
+    };
+    Engine::Task<std::optional<PackResult>> pack =
+        Manager().GetPack(std::move(request), onProgress);
+    std::optional<PackResult> fetched = co_await pack;
     const PackResult result = fetched.value_or(PackResult{});
     GameApp::GameSaveStorage& save = hub.GameSave();
     for (const Selected& position : selected) {
@@ -591,6 +602,7 @@ PlatformControllerComponent::FetchBundle(Self self, std::string address, Message
                                          Messages::CallbackOf<float> progress,
                                          Messages::CallbackOf<Messages::Wrapper> complete) {
     const std::string errorTag = self.Get()->_errorDownloading.Tag;
+    const ExternalResourceManager::ProgressCallback onProgress = Forward(progress);
     std::shared_ptr<ContentBundleWrapper> bundle;
     // An address that could not be formed was logged; it fails as a download that failed.
     if (!address.empty()) {
@@ -598,8 +610,9 @@ PlatformControllerComponent::FetchBundle(Self self, std::string address, Message
         if (start) {
             start();
         }
-        ExternalResourceManager::BundleResult fetched =
-            co_await Manager().GetContentBundle(address, Forward(progress));
+        Engine::Task<ExternalResourceManager::BundleResult> fetch =
+            Manager().GetContentBundle(address, onProgress);
+        ExternalResourceManager::BundleResult fetched = co_await fetch;
         bundle = fetched.first;
     }
     if (self.Get() == nullptr) {
@@ -711,8 +724,10 @@ Engine::Task<> PlatformControllerComponent::DownloadPack(
     for (const std::string& address : addresses) {
         request.emplace_back(address, ResourceEnumType::ContentBundle);
     }
-    std::optional<PackResult> fetched =
-        co_await Manager().GetPack(std::move(request), Forward(progress));
+    const ExternalResourceManager::ProgressCallback onProgress = Forward(progress);
+    Engine::Task<std::optional<PackResult>> pack =
+        Manager().GetPack(std::move(request), onProgress);
+    std::optional<PackResult> fetched = co_await pack;
     const PackResult result = fetched.value_or(PackResult{});
     component = self.Get();
     if (component == nullptr) {
