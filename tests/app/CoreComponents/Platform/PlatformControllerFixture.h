@@ -1,7 +1,7 @@
 #pragma once
 
-// First: Network.h names `GameApp::NetworkTypeEnum`, which the hub class would hide.
-#include "app/Core/GameApp.h"
+// The hub (app/Core/GameApp.h) comes through the manager's fixture, after Network.h: included
+// before it, the hub class hides the namespace that Network.h names.
 #include "app/Core/Messages/AnalyticsMessages.h"
 #include "app/Core/Messages/GUIMessages.h"
 #include "app/Core/Messages/LocalizationMessages.h"
