@@ -4,6 +4,7 @@
 #include "app/CoreComponents/Platform/IExtensionData.h"
 #include "app/CoreComponents/Platform/IPositionsPack.h"
 #include "app/CoreComponents/Platform/Platform.h"
+#include "app/CoreComponents/Platform/PlatformControllerComponent.h"
 #include "app/CoreComponents/Platform/PlatformMessages.h"
 #include "app/CoreComponents/Platform/PlatformPositionDescription.h"
 #include "app/CoreComponents/Platform/PlatformPositionsPack.h"
@@ -197,6 +198,7 @@ void RegisterPlatformTypes(Engine::TypeRegistry& registry) {
     Quelmar::RegisterMessage<M::ClearAllDownloading>(registry, game);
     Quelmar::RegisterMessage<M::ClearAllExtension>(registry, game);
     Quelmar::RegisterMessage<M::ClearAllPosition>(registry, game);
+    registry.Register<PlatformControllerComponent>(game);
 }
 
 } // namespace PlatformBase
