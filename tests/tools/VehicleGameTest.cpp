@@ -313,7 +313,7 @@ std::string MainAutoplay() {
     return (BinFolder().parent_path() / "content/autoplay/Main.json").string();
 }
 
-TEST(VehicleGame, TheMainSceneStartsUpThroughTheLoadingScreenToTheMainScreen) {
+TEST(VehicleGame, TheMainSceneStartsUpThroughTheLoadingScreenAndTheCatalogueToTheMainScreen) {
     TestSupport::TempFolder temp;
     std::filesystem::path shots = temp.Path() / "shots";
     GameRun run = RunGame("--autoplay " + MainAutoplay() +
@@ -321,27 +321,32 @@ TEST(VehicleGame, TheMainSceneStartsUpThroughTheLoadingScreenToTheMainScreen) {
                               "GameApp.Messages.Launch,GameApp.Messages.GUI.ShowMainScreen"
                               " --screenshot-at 0.4 " +
                               (shots / "maker.png").string() + " --screenshot-at 1.1 " +
-                              (shots / "hero.png").string() + " --screenshot-at 2.0 " +
+                              (shots / "hero.png").string() + " --screenshot-at 1.8 " +
                               (shots / "loading.png").string(),
                           temp);
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(run.out.find("Error"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("Warning"), std::string::npos) << run.out;
     // A fresh install: no language yet, so the language window comes before the loading screen.
-    ExpectInOrder(run.out, {"[Player]: loading scene Main", "[GameApp]: start",
-                            "[Demo]: the language window closes at once",
-                            "[Trace]: message GameApp.Messages.GUI.ShowLoadingScreen",
-                            "[Trace]: sound Audio/Laugh starts Laugh",
-                            "[Trace]: message GameApp.Messages.Launch {}",
-                            "[App]: Launch (all subsystem prepared)", "reads \"Loading 50 %\"",
-                            "reads \"Loading 100 %\"",
-                            "[Trace]: message GameApp.Messages.GUI.ShowMainScreen "
-                            "{\"CallSource\":2}"});
-    // Each stage shows its own art: the maker's yellow gear, the hero's orange head, the green
-    // bar filled halfway along its dark track.
+    ExpectInOrder(
+        run.out,
+        {"[Player]: loading scene Main", "[GameApp]: start",
+         "[Demo]: the language window closes at once",
+         "[Trace]: message GameApp.Messages.GUI.ShowLoadingScreen",
+         "[Trace]: sound Audio/Laugh starts Laugh", "[ExternalResources]: initialization complete",
+         "[Trace]: message GameApp.Messages.Launch {}", "[App]: Launch (all subsystem prepared)",
+         "reads \"Looking for new vehicles...\"", "[empty = False, fromCache = False]",
+         "[Platfrom]: updated", "[PlatformControllerComponent]: DownloadStartingData [2/2]",
+         "reads \"Unpacking the toy box...\"", "reads \"Loading 100 %\"",
+         "[Platfrom]: starting data was load",
+         "[Trace]: message GameApp.Messages.GUI.ShowMainScreen "
+         "{\"CallSource\":2}"});
+    // Each stage shows its own art: the maker's yellow gear, the hero's orange head, the game's
+    // red logo above the bar's dark track. (How far the bar has filled depends on how fast the
+    // files arrive; the loading screen's own tests draw it at a known progress.)
     const Engine::Color32 gear(255, 214, 10, 255);
     const Engine::Color32 head(255, 149, 0, 255);
-    const Engine::Color32 bar(52, 199, 89, 255);
+    const Engine::Color32 logo(255, 59, 48, 255);
     const Engine::Color32 track(27, 58, 107, 255);
     std::unique_ptr<Engine::Texture2D> maker = ReadPng(shots / "maker.png");
     std::unique_ptr<Engine::Texture2D> hero = ReadPng(shots / "hero.png");
@@ -351,19 +356,20 @@ TEST(VehicleGame, TheMainSceneStartsUpThroughTheLoadingScreenToTheMainScreen) {
     EXPECT_EQ(CountNear(*maker, head), 0);
     EXPECT_GT(CountNear(*hero, head), 300);
     EXPECT_LT(CountNear(*hero, gear), CountNear(*maker, gear) / 4) << "the gear is gone";
-    // The bar is centred in the lower half (the logo above has green letters): half filled, its
-    // fill ends in the middle of the picture.
-    const int middle = loading->GetWidth() / 2;
     const int half = loading->GetHeight() / 2;
-    EXPECT_GT(CountNear(*loading, bar, {0, middle, 0, half}), 300);
-    EXPECT_LT(CountNear(*loading, bar, {middle, -1, 0, half}), 20);
-    EXPECT_GT(CountNear(*loading, track, {middle, -1, 0, half}), 300);
+    EXPECT_GT(CountNear(*loading, logo, {0, -1, half, -1}), 200);
+    EXPECT_GT(CountNear(*loading, track, {0, -1, 0, half}), 300);
+    EXPECT_EQ(CountNear(*loading, head), 0) << "the hero's stage has gone";
 
     // The same player starts again: the language is known and the launch is the second.
     GameRun second = RunGame("--autoplay " + MainAutoplay(), temp);
     EXPECT_EQ(second.exitCode, 0) << second.out;
     EXPECT_EQ(second.out.find("language window"), std::string::npos) << second.out;
-    ExpectInOrder(second.out, {"[GameApp]: start", "[App]: Launch (all subsystem prepared)"});
+    // The catalogue and the starting content come from the cache this time.
+    ExpectInOrder(second.out, {"[GameApp]: start", "[App]: Launch (all subsystem prepared)",
+                               "[empty = False, fromCache = True]",
+                               "[PlatformControllerComponent]: DownloadStartingData [0/2]",
+                               "[Platfrom]: starting data was load"});
     std::ifstream saved(temp.Path() / "data/preferences.json");
     std::stringstream text;
     text << saved.rdbuf();

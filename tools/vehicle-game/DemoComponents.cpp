@@ -3,13 +3,9 @@
 #include "app/Core/GameApp.h"
 #include "app/Core/Messages/GUIMessages.h"
 #include "app/Core/Messages/LocalizationMessages.h"
-#include "app/Core/Records/CommonInternalStorage.h"
 #include "app/Core/Records/GameCommonSettingStorage.h"
-#include "app/CoreComponents/Platform/Platform.h"
-#include "app/CoreComponents/Platform/PlatformMessages.h"
 #include "components/LocalizationPack/Engine/LocalizationController.h"
 #include "components/LocalizationPack/Engine/LocalizationData.h"
-#include "engine/async/RoutineWaits.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/describe/TypeBuilder.h"
@@ -190,64 +186,11 @@ void LanguageStandIn::Describe(Engine::TypeBuilder<LanguageStandIn>& t) {
         .Attribute(GlobalEvent::HandlerEvent::NAME);
 }
 
-// CatalogueUpdateStandIn
-
-using PlatformMessages = PlatformBase::Platform::Messages;
-
-void CatalogueUpdateStandIn::OnPlatformUpdate(const PlatformMessages::Update&) {
-    GameApp::CommonInternalStorage& internal = GameApp::GameApp::Instance().CommonInternal();
-    if (internal.CurrentPlatform() != nullptr) {
-        PlatformMessages::UpdateComplete::Call(
-            std::make_shared<PlatformMessages::UpdateComplete>(true));
-        return;
-    }
-    if (routineHost() != nullptr && !_report.IsValid()) {
-        _report = routineHost()->StartRoutine(Report());
-    }
-}
-
-Engine::Routine CatalogueUpdateStandIn::Report() {
-    PlatformMessages::UpdateProgress::Call(
-        std::make_shared<PlatformMessages::UpdateProgress>(0.5f, FirstInfoTag));
-    co_await Engine::WaitForSeconds(0.5f);
-    PlatformMessages::UpdateProgress::Call(
-        std::make_shared<PlatformMessages::UpdateProgress>(1.0f, SecondInfoTag));
-    co_await Engine::WaitForSeconds(0.5f);
-    auto* catalogue = Catalogue.Get<PlatformBase::Platform>();
-    if (catalogue == nullptr) {
-        Debug::LogWarning("[Demo]: the catalogue stand-in has no catalogue record");
-    }
-    GameApp::GameApp::Instance().CommonInternal().SetCurrentPlatform(catalogue);
-    _report = {};
-    PlatformMessages::UpdateComplete::Call(
-        std::make_shared<PlatformMessages::UpdateComplete>(false));
-}
-
-void CatalogueUpdateStandIn::Dispose() {
-    if (_report.IsValid() && routineHost() != nullptr) {
-        routineHost()->StopRoutine(_report);
-    }
-    _report = {};
-    LogicComponentWithEventSubscribers::Dispose();
-}
-
-void CatalogueUpdateStandIn::Describe(Engine::TypeBuilder<CatalogueUpdateStandIn>& t) {
-    t.Base<Quelmar::LogicComponentWithEventSubscribers>();
-    t.Field("Catalogue", &CatalogueUpdateStandIn::Catalogue);
-    t.Field("FirstInfoTag", &CatalogueUpdateStandIn::FirstInfoTag);
-    t.Field("SecondInfoTag", &CatalogueUpdateStandIn::SecondInfoTag);
-    t.Method("OnPlatformUpdate", &CatalogueUpdateStandIn::OnPlatformUpdate,
-             Engine::MemberAccess::Private)
-        .Attribute(GlobalEvent::HandlerEvent::NAME);
-}
-
 void RegisterDemoComponentTypes(Engine::TypeRegistry& registry) {
     registry.Register<LanguageSwitch>(DEMO_LIBRARY, "Demo.Components.LanguageSwitch");
     registry.Register<SceneLoad>(DEMO_LIBRARY, "Demo.Components.SceneLoad");
     registry.Register<LanguageWindowStandIn>(DEMO_LIBRARY, "Demo.Components.LanguageWindowStandIn");
     registry.Register<LanguageStandIn>(DEMO_LIBRARY, "Demo.Components.LanguageStandIn");
-    registry.Register<CatalogueUpdateStandIn>(DEMO_LIBRARY,
-                                              "Demo.Components.CatalogueUpdateStandIn");
 }
 
 } // namespace Demo::Components

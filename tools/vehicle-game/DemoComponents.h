@@ -1,8 +1,5 @@
 #pragma once
 
-#include "app/CoreComponents/Platform/PlatformMessages.h"
-#include "engine/async/Routine.h"
-#include "engine/async/RoutineHandle.h"
 #include "runtime/Events/LogicComponentWithEventSubscribers.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
@@ -112,28 +109,6 @@ private:
     void Apply(int languageId);
 
     std::set<std::string> _declared;
-};
-
-/// Stand-in for the content catalogue controller: answers `Platform.Messages.Update` by
-/// reporting progress 0.5 and then 1 (half a second apart, with the status tags `FirstInfoTag`
-/// and `SecondInfoTag`), setting the record `Catalogue` as the current catalogue and raising
-/// `UpdateComplete`; when a catalogue is current already (the scene came back from a drive) it
-/// raises `UpdateComplete` with `WasUpdatedEarly` at once. Removed by "External resource manager,
-/// media cache and the content catalogue controller".
-class CatalogueUpdateStandIn : public Quelmar::LogicComponentWithEventSubscribers {
-public:
-    Quelmar::QuelObject Catalogue;
-    std::string FirstInfoTag;
-    std::string SecondInfoTag;
-
-    void Dispose() override;
-    static void Describe(Engine::TypeBuilder<CatalogueUpdateStandIn>& t);
-
-private:
-    void OnPlatformUpdate(const PlatformBase::Platform::Messages::Update& message);
-    Engine::Routine Report();
-
-    Engine::RoutineHandle _report;
 };
 
 /// Library name of the demo's own classes in the registry.

@@ -37,11 +37,11 @@ namespace GameApp {
 /// caller. Destroying the client leaves its running requests to finish. Main thread only.
 class Network {
 public:
-    using NetworkTypeEnum = GameApp::NetworkTypeEnum;
+    using NetworkTypeEnum = ::GameApp::NetworkTypeEnum;
     using ProgressCallback = std::function<void(float)>;
 
     /// The process-wide connection kind (see NetworkType.h).
-    static inline NetworkTypeEnum& NetworkType = GameApp::NetworkType;
+    static inline NetworkTypeEnum& NetworkType = ::GameApp::NetworkType;
 
     Network();
 
