@@ -39,6 +39,9 @@ def main():
             if b.get("aggregate_name") != "median":
                 continue
             name = b["run_name"]
+            # UseRealTime() appends "/real_time" to the name; the pair is the same without it.
+            if name.endswith("/real_time"):
+                name = name[: -len("/real_time")]
             print(f"{program}: {name} {b['real_time']:.1f} {b['time_unit']}")
             times[name] = b["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
     lines = []
