@@ -308,8 +308,9 @@ ExternalResourceManager::LoadBundle(std::string url, Hash128 hash, ProgressCallb
     if (bundle == nullptr) {
         co_return BundleResult{nullptr, false};
     }
-    if (_externalResourcesStorage != nullptr) {
-        _externalResourcesStorage->SetCachedHash(url, hash);
+    // Loading the version already recorded changes nothing: the record is not written again.
+    if (_externalResourcesStorage != nullptr &&
+        _externalResourcesStorage->SetCachedHash(url, hash)) {
         _externalResourcesStorage->Save();
     }
     co_return BundleResult{std::make_shared<ContentBundleWrapper>(std::move(bundle)), fromCache};

@@ -15,14 +15,19 @@ Engine::Hash128 ExternalResourcesStorage::GetCachedHash(std::string_view url) co
     return Engine::Hash128::Parse(entry->Hash128).value_or(Engine::Hash128());
 }
 
-void ExternalResourcesStorage::SetCachedHash(std::string_view url, const Engine::Hash128& hash) {
+bool ExternalResourcesStorage::SetCachedHash(std::string_view url, const Engine::Hash128& hash) {
     auto entry = std::find_if(CachedBundlesHash.begin(), CachedBundlesHash.end(),
                               [url](const BundleHashState& state) { return state.Url == url; });
+    std::string text = hash.ToString();
     if (entry == CachedBundlesHash.end()) {
-        CachedBundlesHash.push_back(BundleHashState{std::string(url), hash.ToString()});
-        return;
+        CachedBundlesHash.push_back(BundleHashState{std::string(url), std::move(text)});
+        return true;
     }
-    entry->Hash128 = hash.ToString();
+    if (entry->Hash128 == text) {
+        return false;
+    }
+    entry->Hash128 = std::move(text);
+    return true;
 }
 
 void ExternalResourcesStorage::BundleHashState::Describe(Engine::TypeBuilder<BundleHashState>& t) {

@@ -34,8 +34,9 @@ public:
     /// The hash of the first entry whose address equals `url` byte for byte; the zero hash when
     /// there is none or its text is no hash.
     Engine::Hash128 GetCachedHash(std::string_view url) const;
-    /// Replaces the hash of the first entry of `url`, or appends an entry. Does not save.
-    void SetCachedHash(std::string_view url, const Engine::Hash128& hash);
+    /// Replaces the hash of the first entry of `url`, or appends an entry. Does not save; false
+    /// when the entry held that hash already, so there is nothing to save.
+    bool SetCachedHash(std::string_view url, const Engine::Hash128& hash);
 
     static constexpr Engine::StoredName<ExternalResourcesStorage> STORED_NAME{
         "ExternalResourceManager+ExternalResourcesStorage"};

@@ -104,6 +104,11 @@ TEST_F(ExternalResourceManagerTest, TheRecordKeepsTheVersionLoadedFromEachAddres
     EXPECT_EQ(HelloOf(loaded), "one");
     EXPECT_EQ(StoredRecord(), R"({"CachedBundlesHash":[{"Url":")" + Url("b/trucks.bundle") +
                                   R"(","Hash128":")" + v1.hash.ToString() + R"("}]})");
+    // The same version again is already recorded: the record is not written again (the stored
+    // text, changed behind the manager's back, stays as it is).
+    Engine::Preferences::Shared().SetString("ExternalResources", "untouched");
+    EXPECT_EQ(HelloOf(Run(Manager().GetContentBundle(Url("b/trucks.bundle"), nullptr))), "one");
+    EXPECT_EQ(Engine::Preferences::Shared().GetString("ExternalResources", ""), "untouched");
 
     // A stored text that is no hash names no version: without a manifest nothing is served.
     Engine::Preferences::Shared().SetString("ExternalResources",
