@@ -8,6 +8,9 @@
 #include "app/CoreComponents/ExternalResources/ExternalResourcesTypes.h"
 #include "app/CoreComponents/GUI/MVPCore/MVPCoreTypes.h"
 #include "app/CoreComponents/Platform/PlatformTypes.h"
+#include "components/ComponentsTypes.h"
+#include "engine/EngineTypes.h"
+#include "runtime/RuntimeTypes.h"
 
 namespace Game {
 
@@ -21,6 +24,13 @@ void RegisterAppTypes(Engine::TypeRegistry& registry) {
     ::GameApp::GUI::RegisterMVPCoreTypes(registry);
     ::GameApp::RegisterAppComponentsTypes(registry);
     ::RegisterExternalResourcesTypes(registry);
+}
+
+void RegisterAppStackTypes(Engine::TypeRegistry& registry) {
+    Engine::RegisterEngineTypes(registry);
+    Quelmar::RegisterRuntimeTypes(registry);
+    Quelmar::RegisterComponentsTypes(registry);
+    RegisterAppTypes(registry);
 }
 
 } // namespace Game

@@ -10,4 +10,7 @@ namespace Game {
 /// can name. Called once by the program (or a test) before anything is loaded.
 void RegisterAppTypes(Engine::TypeRegistry& registry);
 
+/// The types of every library up to this one: engine, runtime, components, then app.
+void RegisterAppStackTypes(Engine::TypeRegistry& registry);
+
 } // namespace Game

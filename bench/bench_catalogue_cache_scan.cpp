@@ -11,8 +11,6 @@
 #include "app/Core/Settings/Setting.h"
 #include "app/Core/Storage/GameDataStorage.h"
 #include "app/CoreComponents/Platform/PlatformControllerComponent.h"
-#include "components/ComponentsTypes.h"
-#include "engine/EngineTypes.h"
 #include "engine/bundle/BundleCache.h"
 #include "engine/bundle/BundleManifest.h"
 #include "engine/core/SceneObject.h"
@@ -28,7 +26,6 @@
 #include "runtime/Events/GlobalEvent.h"
 #include "runtime/Logic/Controller/LogicController.h"
 #include "runtime/Logic/Storage/LogicStorage.h"
-#include "runtime/RuntimeTypes.h"
 #include "runtime/Utility/AssemblyHelper.h"
 
 #include <filesystem>
@@ -90,10 +87,7 @@ public:
         Engine::Preferences::ResetShared();
         Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
         registry.Clear();
-        Engine::RegisterEngineTypes(registry);
-        Quelmar::RegisterRuntimeTypes(registry);
-        Quelmar::RegisterComponentsTypes(registry);
-        Game::RegisterAppTypes(registry);
+        Game::RegisterAppStackTypes(registry);
         Game::RegisterGameTypes(registry);
         Quelmar::AssemblyHelper::Reset(registry);
         Engine::BundleCache::SetCurrent(&defaultCache);

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the demo's clips, 8 kHz 8-bit mono, a few KB each: the horn of the workshop
-(content/audio/Horn.wav, a quarter second of two mixed tones), the bell of the parts bundle's
-wheel (content/bundles/parts/audio/Bell.wav, a fading tone), the menu music of the main scene
+(content/audio/Horn.wav, a quarter second of two mixed tones), the bell of the bundled wheel
+(content/bundles/parts/audio/Bell.wav, a fading tone), the menu music of the main scene
 (content/audio/MenuMusic.wav, a four-second tune that loops) and the hero's laugh
 (content/audio/Laugh.wav, three falling "ha"s). Run once from the top folder; the clips are
 committed."""

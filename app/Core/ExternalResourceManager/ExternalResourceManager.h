@@ -128,9 +128,9 @@ public:
     /// The cache key of `url`: its last path segment without extension (`BundleNameFromUrl`);
     /// "" when that is no plain file name.
     static std::string GetFileNameFromUrl(std::string_view url);
-    /// The version in a manifest text: the part of its sixth line between the first ':' and the
+    /// The version in a manifest text: what its sixth line holds between the first ':' and the
     /// next (or the line's end), trimmed, as 32 hexadecimal digits. The zero hash for a manifest
-    /// of fewer than six lines or a sixth line without ':'; none (an invalid hash) when the part
+    /// of fewer than six lines or a sixth line without ':'; none (an invalid hash) when that text
     /// is no hash. Any bytes are accepted.
     static std::optional<Engine::Hash128> GetHashFromManifest(std::string_view manifest);
 

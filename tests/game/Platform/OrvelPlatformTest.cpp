@@ -1,13 +1,10 @@
 #include "game/Platform/OrvelPlatform.h"
 
 #include "app/AppTypes.h"
-#include "components/ComponentsTypes.h"
-#include "engine/EngineTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/log/Debug.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/GameTypes.h"
-#include "runtime/RuntimeTypes.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
@@ -29,10 +26,7 @@ class CatalogueTest : public ::testing::Test {
 public:
     CatalogueTest() {
         Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
-        Engine::RegisterEngineTypes(registry);
-        Quelmar::RegisterRuntimeTypes(registry);
-        Quelmar::RegisterComponentsTypes(registry);
-        Game::RegisterAppTypes(registry);
+        Game::RegisterAppStackTypes(registry);
         Game::RegisterGameTypes(registry);
     }
 

@@ -16,8 +16,6 @@
 #include "app/Core/Storage/PreferencesProvider.h"
 #include "app/CoreComponents/Platform/Platform.h"
 #include "app/CoreComponents/Platform/PlatformMessages.h"
-#include "components/ComponentsTypes.h"
-#include "engine/EngineTypes.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
@@ -38,7 +36,6 @@
 #include "runtime/Logic/Controller/LogicController.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
-#include "runtime/RuntimeTypes.h"
 #include "runtime/Utility/AssemblyHelper.h"
 #include "tests/components/ObjectTable.h"
 #include "tests/runtime/Logic/Controller/GraphFixture.h"
@@ -137,10 +134,7 @@ protected:
         Engine::DeviceId::SetForTests("test-device-0001");
         Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
         registry.Clear();
-        Engine::RegisterEngineTypes(registry);
-        Quelmar::RegisterRuntimeTypes(registry);
-        Quelmar::RegisterComponentsTypes(registry);
-        Game::RegisterAppTypes(registry);
+        Game::RegisterAppStackTypes(registry);
         registry.Register<Probe>("Test");
         Quelmar::AssemblyHelper::Reset(registry);
         Journal().clear();

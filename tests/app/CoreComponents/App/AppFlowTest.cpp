@@ -318,10 +318,7 @@ TEST_F(AppFlowTest, LeavingAPuzzleReplaysTheMusicFadingIn) {
 
 TEST(AppComponentsTypes, TheComponentsAreFiledInTheCatalogueUnderTheirStoredNames) {
     Engine::TypeRegistry registry;
-    Engine::RegisterEngineTypes(registry);
-    Quelmar::RegisterRuntimeTypes(registry);
-    Quelmar::RegisterComponentsTypes(registry);
-    Game::RegisterAppTypes(registry);
+    Game::RegisterAppStackTypes(registry);
     struct Entry {
         const char* storedName;
         const char* name;

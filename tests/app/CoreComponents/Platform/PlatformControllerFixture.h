@@ -14,9 +14,7 @@
 #include "app/CoreComponents/Platform/PlatformControllerComponent.h"
 #include "app/CoreComponents/Platform/PlatformPositionDescription.h"
 #include "app/CoreComponents/Platform/PlatformPositionsPack.h"
-#include "components/ComponentsTypes.h"
 #include "components/LocalizationPack/Engine/LocalizationController.h"
-#include "engine/EngineTypes.h"
 #include "engine/describe/TypeBuilder.h"
 #include "engine/storage/Application.h"
 #include "runtime/Logic/Controller/LogicController.h"
@@ -132,10 +130,7 @@ protected:
     PlatformControllerTest() {
         Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
         registry.Clear();
-        Engine::RegisterEngineTypes(registry);
-        Quelmar::RegisterRuntimeTypes(registry);
-        Quelmar::RegisterComponentsTypes(registry);
-        Game::RegisterAppTypes(registry);
+        Game::RegisterAppStackTypes(registry);
         registry.Register<TestPosition>("Test");
         registry.Register<TestPack>("Test");
         registry.Register<TestCatalogue>("Test");

@@ -1,13 +1,10 @@
 #include "app/CoreComponents/Platform/PlatformMessages.h"
 
 #include "app/AppTypes.h"
-#include "components/ComponentsTypes.h"
-#include "engine/EngineTypes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/player/Player.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "runtime/Events/GlobalEvent.h"
-#include "runtime/RuntimeTypes.h"
 
 #include <functional>
 #include <optional>
@@ -27,10 +24,7 @@ protected:
     PlatformMessagesTest() {
         Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
         registry.Clear();
-        Engine::RegisterEngineTypes(registry);
-        Quelmar::RegisterRuntimeTypes(registry);
-        Quelmar::RegisterComponentsTypes(registry);
-        Game::RegisterAppTypes(registry);
+        Game::RegisterAppStackTypes(registry);
     }
     ~PlatformMessagesTest() override { Engine::TypeRegistry::Global().Clear(); }
 

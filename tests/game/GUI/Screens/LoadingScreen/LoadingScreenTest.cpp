@@ -3,11 +3,9 @@
 #include "app/Core/Messages/PermissionMessages.h"
 #include "app/Core/Messages/TopLevelMessages.h"
 #include "app/CoreComponents/Platform/PlatformMessages.h"
-#include "components/ComponentsTypes.h"
 #include "components/LocalizationPack/Engine/LanguageData.h"
 #include "components/LocalizationPack/Engine/LocalizationController.h"
 #include "components/LocalizationPack/Engine/LocalizationTagParameter.h"
-#include "engine/EngineTypes.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Font.h"
 #include "engine/assets/Sprite.h"
@@ -36,7 +34,6 @@
 #include "runtime/Logic/Storage/LogicStorage.h"
 #include "runtime/LogicComponent/InputPoint.h"
 #include "runtime/LogicComponent/LogicComponent.h"
-#include "runtime/RuntimeTypes.h"
 #include "runtime/Utility/AssemblyHelper.h"
 #include "tests/components/ObjectTable.h"
 #include "tests/support/GoldenImage.h"
@@ -136,10 +133,7 @@ protected:
         Probe::Last() = nullptr;
         Engine::TypeRegistry& registry = Engine::TypeRegistry::Global();
         registry.Clear();
-        Engine::RegisterEngineTypes(registry);
-        Quelmar::RegisterRuntimeTypes(registry);
-        Quelmar::RegisterComponentsTypes(registry);
-        Game::RegisterAppTypes(registry);
+        Game::RegisterAppStackTypes(registry);
         Game::RegisterGameTypes(registry);
         registry.Register<Probe>("Test");
         Quelmar::AssemblyHelper::Reset(registry);
