@@ -31,7 +31,7 @@ run: configure
 		--trace-messages GameApp.Messages.Launch,GameApp.Messages.GUI.ShowMainScreen \
 		--screenshot-at 0.4 $(BUILD)/screenshots/main-maker-logo.png \
 		--screenshot-at 1.1 $(BUILD)/screenshots/main-hero.png \
-		--screenshot-at 1.7 $(BUILD)/screenshots/main-loading.png \
+		--screenshot-at 1.8 $(BUILD)/screenshots/main-loading.png \
 		--screenshot-at 2.0 $(BUILD)/screenshots/main-loading-50.png
 	@$(BUILD)/bin/vehicle-game --scene Demo --autoplay $(BUILD)/content/autoplay/Demo.json \
 		--trace-ui --data $(BUILD)/data --trace-messages Quelmar.Components.LogicMessage \
