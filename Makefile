@@ -20,12 +20,14 @@ build: configure
 
 # Builds only the game and the content it reads, not the tests and benchmarks, and plays two
 # autoplay files to their ends. The main scene first: start-up, the loading screen's three
-# stages and its progress, up to the main screen; its records are saved in build/data, so the
-# next run is the same player's second start. Then the demo scene: the workshop before the tap
+# stages and the first start's download, up to the main screen; build/data, where the game keeps
+# its records and cache, starts empty each time, so every run is a fresh install. Then the demo
+# scene: the workshop before the tap
 # and after its sign moved to the door, the showcase with its banner up and both wheels tagged.
 # The game prints each picture's path.
 run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target vehicle-game content
+	@rm -rf $(BUILD)/data
 	@$(BUILD)/bin/vehicle-game --autoplay $(BUILD)/content/autoplay/Main.json --trace-ui \
 		--data $(BUILD)/data \
 		--trace-messages GameApp.Messages.Launch,GameApp.Messages.GUI.ShowMainScreen \
